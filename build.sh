@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Set up, build and run Huevane on Debian or Ubuntu.
+#   ./build.sh demo   install what is missing, make a Release build, run the demo
+#   ./build.sh test   install what is missing, build, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+demo_packages=(cmake make g++ pkg-config libsdl2-dev libbenchmark-dev)
+test_packages=("${demo_packages[@]}" libgtest-dev libgmock-dev
+  xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev
+  clang libclang-rt-dev)
+
+# Installs the missing packages with apt-get, as root or through sudo; with
+# neither, prints the exact command and stops.
+ensure_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local line="apt-get install -y --no-install-recommends ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+      sudo=(sudo)
+    else
+      echo "build.sh: these packages are missing: ${missing[*]}" >&2
+      echo "build.sh: install them as root, then run this again:" >&2
+      echo "  sudo apt-get update && sudo $line" >&2
+      exit 1
+    fi
+  fi
+  echo "build.sh: installing ${missing[*]}" >&2
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" $line
+}
+
+configure_and_build() {  # dir, cmake options...
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@"
+  cmake --build "$dir" -j "$jobs"
+}
+
+case "${1:-}" in
+  demo)
+    ensure_packages "${demo_packages[@]}"
+    configure_and_build build/release -DBUILD_TESTING=OFF
+    exec ./build/release/huevane
+    ;;
+  test)
+    ensure_packages "${test_packages[@]}"
+    configure_and_build build/test -DBUILD_TESTING=ON
+    ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600
+    ;;
+  *)
+    echo "usage: $0 demo|test" >&2
+    exit 2
+    ;;
+esac

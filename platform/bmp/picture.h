@@ -1,0 +1,42 @@
+// Bitmap pictures turned into 8-bit grey indices, for every backend.
+//
+// Colours become grey levels by luma, so an 8-bit picture with a grey palette
+// keeps its indices exactly, and the picture is fitted to the requested size.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace huevane::platform::bmp {
+
+// Largest width or height a picture may declare.
+inline constexpr std::uint32_t kMaxSide = 16384;
+
+// Indices, one byte per pixel, row-major, top row first.
+struct GreyPicture {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::vector<std::uint8_t> indices;
+};
+
+// A file that is not a picture this loader can read.
+class BmpError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Decodes a BMP file held in memory and fits it to width x height; a width
+// and height of 0 keep the picture's own size. Throws BmpError.
+GreyPicture DecodeGrey(std::span<const std::uint8_t> file, std::uint32_t width,
+                       std::uint32_t height);
+
+// Reads the file at path and decodes it as DecodeGrey does. Throws
+// platform::Failure naming `operation`: "cannot open <path>: <OS reason>"
+// for a file that cannot be read, "<path>: <why>" for a bad picture.
+GreyPicture LoadGreyPicture(const std::string& path, std::uint32_t width, std::uint32_t height,
+                            const std::string& operation = "CreateSurfaceFromFile");
+
+}  // namespace huevane::platform::bmp
