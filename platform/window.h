@@ -43,8 +43,9 @@ class WindowServices {
   // Shows the window without waiting.
   virtual void ShowWindow() = 0;
   virtual WindowHandle hWnd() const = 0;
-  // A modal message box; returns once the user has dismissed it.
-  virtual void MessageBox(std::string_view text, std::int32_t style, std::string_view title) = 0;
+  // A modal message box; returns once the user has dismissed it. (Not named
+  // MessageBox: the Windows headers make that a macro.)
+  virtual void MsgBox(std::string_view text, std::int32_t style, std::string_view title) = 0;
   // Runs every pending event handler to completion, then returns.
   virtual void DoEvents() = 0;
   // Ends the process at once with this status; no handler runs afterwards.
