@@ -51,7 +51,9 @@ Bytes RunLengthPicture(std::int32_t width, std::int32_t height) {
                             .pixels = std::move(stream)});
 }
 
-void Decode(benchmark::State& state, const Bytes& file) {
+// `make` builds the file once, outside the timing.
+void Decode(benchmark::State& state, Bytes (*make)()) {
+  const Bytes file = make();
   for (auto _ : state) {
     GreyPicture picture = DecodeGrey(file, 640, 480);
     benchmark::DoNotOptimize(picture.indices.data());
@@ -59,43 +61,15 @@ void Decode(benchmark::State& state, const Bytes& file) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
 }
 
-void BM_Indexed8Same(benchmark::State& s) {
-  Decode(s, Picture(640, 480, 8));
-}
-void BM_Indexed4Same(benchmark::State& s) {
-  Decode(s, Picture(640, 480, 4));
-}
-void BM_Indexed1Stretched(benchmark::State& s) {
-  Decode(s, Picture(127, 64, 1));
-}
-void BM_Rle8Same(benchmark::State& s) {
-  Decode(s, RunLengthPicture(640, 480));
-}
-void BM_Direct16Same(benchmark::State& s) {
-  Decode(s, Picture(640, 480, 16));
-}
-void BM_Direct24Same(benchmark::State& s) {
-  Decode(s, Picture(640, 480, 24));
-}
-void BM_Direct24Shrunk(benchmark::State& s) {
-  Decode(s, Picture(1920, 1080, 24));
-}
-void BM_Direct32Largest(benchmark::State& s) {
-  Decode(s, Picture(4096, 4096, 32));
-}
-void BM_Rle8Largest(benchmark::State& s) {
-  Decode(s, RunLengthPicture(4096, 4096));
-}
-
-BENCHMARK(BM_Indexed8Same);
-BENCHMARK(BM_Indexed4Same);
-BENCHMARK(BM_Indexed1Stretched);
-BENCHMARK(BM_Rle8Same);
-BENCHMARK(BM_Direct16Same);
-BENCHMARK(BM_Direct24Same);
-BENCHMARK(BM_Direct24Shrunk);
-BENCHMARK(BM_Direct32Largest);
-BENCHMARK(BM_Rle8Largest);
+BENCHMARK_CAPTURE(Decode, Indexed8Same, [] { return Picture(640, 480, 8); });
+BENCHMARK_CAPTURE(Decode, Indexed4Same, [] { return Picture(640, 480, 4); });
+BENCHMARK_CAPTURE(Decode, Indexed1Stretched, [] { return Picture(127, 64, 1); });
+BENCHMARK_CAPTURE(Decode, Rle8Same, [] { return RunLengthPicture(640, 480); });
+BENCHMARK_CAPTURE(Decode, Direct16Same, [] { return Picture(640, 480, 16); });
+BENCHMARK_CAPTURE(Decode, Direct24Same, [] { return Picture(640, 480, 24); });
+BENCHMARK_CAPTURE(Decode, Direct24Shrunk, [] { return Picture(1920, 1080, 24); });
+BENCHMARK_CAPTURE(Decode, Direct32Largest, [] { return Picture(4096, 4096, 32); });
+BENCHMARK_CAPTURE(Decode, Rle8Largest, [] { return RunLengthPicture(4096, 4096); });
 
 }  // namespace
 }  // namespace huevane::platform::bmp
