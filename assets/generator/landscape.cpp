@@ -103,12 +103,13 @@ class Landscape {
 
   static double Sky(double x, double y) {
     double sky = Haze(x, y);
-    // Thin streaks of cloud, lit from beneath near the sun.
-    const double streak = FractalNoise(x / 240.0, y / 16.0, 5, 0.55, 7);
-    const double band = SmoothStep(40.0, 120.0, y) * SmoothStep(280.0, 200.0, y);
-    const double cloud = SmoothStep(0.05, 0.35, streak) * band;
-    const double lit = Clamp01(Glow(x, y) * 1.6);
-    sky = Lerp(sky, Lerp(0.16, 1.0, lit), cloud * 0.55);
+    // Long streaks of cloud: darker than the sky away from the sun, lit from
+    // beneath close to it.
+    const double streak = FractalNoise(x / 260.0, y / 14.0, 6, 0.55, 7);
+    const double band = SmoothStep(20.0, 90.0, y) * SmoothStep(270.0, 190.0, y);
+    const double cloud = SmoothStep(0.0, 0.32, streak) * band;
+    const double lit = Clamp01(Glow(x, y) * 1.8);
+    sky = Lerp(sky, Lerp(sky * 0.55, 1.0, lit * lit), cloud * 0.8);
     const double disc = SmoothStep(kSunRadius + 0.7, kSunRadius - 0.7, SunDistance(x, y));
     return Lerp(sky, 1.0, disc);
   }

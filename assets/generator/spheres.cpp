@@ -73,8 +73,8 @@ Hit Cast(Vec3 origin, Vec3 dir) {
 double Sky(Vec3 dir) {
   // The view reaches only some 20 degrees above the horizon: the whole
   // gradient is spread over that.
-  const double up = Clamp01(dir.y * 3.2);
-  const double base = Lerp(0.50, 0.010, std::sqrt(up));
+  const double up = 1.0 - Clamp01(dir.y * 3.2);
+  const double base = Lerp(0.50, 0.010, 1.0 - up * up * up);
   const double glow = PowTwoPower(Clamp01(Dot(dir, kSun)), 5);
   return base + 0.35 * glow;
 }
