@@ -21,9 +21,8 @@
 #include "assets/generator/landscape.h"
 #include "assets/generator/spheres.h"
 
+namespace huevane::assets {
 namespace {
-
-using namespace huevane::assets;
 
 void WriteFile(const std::filesystem::path& path, std::span<const char> bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -49,6 +48,7 @@ void WriteAll(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+}  // namespace huevane::assets
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    WriteAll(argv[1]);
+    huevane::assets::WriteAll(argv[1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "huevane-assets: %s\n", e.what());
     return 1;

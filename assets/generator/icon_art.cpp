@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace huevane::assets {
 namespace {
@@ -54,13 +55,13 @@ bool InDisc(double x, double y, double cx, double cy, double radius) {
   return dx * dx + dy * dy < radius * radius;
 }
 
-// The colour at a point of the unit tile, and whether the tile covers it.
-Rgb Sample(double x, double y, int size, bool& covered) {
+// The colour at a point of the unit tile; none outside the tile.
+std::optional<Rgb> Sample(double x, double y, int size) {
   // One pixel of margin and one of rim at every size, on pixel boundaries so
   // they stay crisp.
   const double pixel = 1.0 / size;
   const double edge = RoundedSquare(x, y, 0.5 - pixel, 0.2);
-  covered = edge < 0.0;
+  if (edge >= 0.0) return std::nullopt;
   const IconColour& ground = kPalette[edge > -pixel ? kRim : kGround];
   // The three discs sit on a triangle around the centre: red above, green
   // below left, blue below right (cos 30 degrees = 0.866), the group raised
@@ -74,7 +75,7 @@ Rgb Sample(double x, double y, int size, bool& covered) {
                                              kBlue,   kMagenta, kCyan,  kWhite};
   const int lights = (red ? 1 : 0) | (green ? 2 : 0) | (blue ? 4 : 0);
   const IconColour& c = lights == 0 ? ground : kPalette[kMix[static_cast<std::size_t>(lights)]];
-  return {static_cast<double>(c.red), static_cast<double>(c.green), static_cast<double>(c.blue)};
+  return Rgb{static_cast<double>(c.red), static_cast<double>(c.green), static_cast<double>(c.blue)};
 }
 
 std::uint8_t Nearest(const Rgb& colour) {
@@ -95,10 +96,6 @@ std::uint8_t Nearest(const Rgb& colour) {
 
 }  // namespace
 
-const std::array<IconColour, 16>& IconPalette() {
-  return kPalette;
-}
-
 std::vector<std::uint8_t> DrawIcon(int size) {
   constexpr int kGrid = 8;  // samples a side in each pixel
   std::vector<std::uint8_t> indices;
@@ -109,12 +106,11 @@ std::vector<std::uint8_t> DrawIcon(int size) {
       int covered_samples = 0;
       for (int sy = 0; sy < kGrid; ++sy) {
         for (int sx = 0; sx < kGrid; ++sx) {
-          bool covered = false;
-          const Rgb c = Sample((px + (sx + 0.5) / kGrid) / size, (py + (sy + 0.5) / kGrid) / size,
-                               size, covered);
-          if (!covered) continue;
+          const auto c =
+              Sample((px + (sx + 0.5) / kGrid) / size, (py + (sy + 0.5) / kGrid) / size, size);
+          if (!c) continue;
           ++covered_samples;
-          sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+          sum = {sum.r + c->r, sum.g + c->g, sum.b + c->b};
         }
       }
       if (2 * covered_samples <= kGrid * kGrid) {

@@ -12,13 +12,10 @@
 namespace huevane::assets {
 
 struct IconArt {
-  std::array<IconColour, 16> palette;
-  std::vector<std::uint8_t> large;  // 32 x 32 indices, top row first
-  std::vector<std::uint8_t> small;  // 16 x 16
+  std::array<IconColour, 16> palette;  // entry 0 is transparent, and black
+  std::vector<std::uint8_t> large;     // 32 x 32 indices, top row first
+  std::vector<std::uint8_t> small;     // 16 x 16
 };
-
-// The fixed 16-colour palette of the design; entry 0 is transparent, black.
-const std::array<IconColour, 16>& IconPalette();
 
 // The design drawn at size x size pixels: each pixel is the palette entry
 // nearest to the average colour of its area, or 0 where it lies mostly

@@ -1,5 +1,6 @@
 #include "assets/generator/landscape.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -125,7 +126,7 @@ class Landscape {
 
   static double Mountain(std::size_t r, double x, double y, double crest) {
     const Range& range = kRanges[r];
-    // Rock: a ridged height field, lit from the sun's side by its slope.
+    // Rock: a fractal height field, lit from the sun's side by its slope.
     const double scale = range.width / 2.5;
     const double h = FractalNoise(x / scale, y / scale * 1.5, 4, 0.55, range.seed + 100);
     const double h_east =
