@@ -100,6 +100,11 @@ class FakeDirectDraw final : public DirectDraw7 {
     auto surface = platform_.MakeSurface("backdrop#" + std::to_string(++platform_.backdrops),
                                          desc.dwWidth, desc.dwHeight, desc.ddsCaps.dwCaps);
     // Fitted to the request by nearest neighbour, as the real loader does.
+    if (size == std::pair{surface->width, surface->height}) {
+      surface->pixels = indices;
+      platform_.backdrop_ = surface;
+      return surface;
+    }
     for (std::uint32_t y = 0; y < surface->height; ++y) {
       for (std::uint32_t x = 0; x < surface->width; ++x) {
         const std::uint32_t sx = x * size.first / surface->width;
@@ -384,6 +389,7 @@ std::string RecordingPlatform::ProgramFolder() const {
 
 void RecordingPlatform::Randomize() {
   Record("Randomize()");
+  MaybeFail("Randomize");
 }
 
 float RecordingPlatform::Rnd() {

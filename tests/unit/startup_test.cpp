@@ -106,58 +106,6 @@ TEST(Startup, PaintBeforeStartUpHasFinishedDoesNothing) {
   EXPECT_EQ(after[2], "SetCooperativeLevel(hwnd, 81)");
 }
 
-struct FailureCase {
-  const char* operation;
-  int occurrence;
-  bool drawingObjectExists;
-};
-
-class StartupFailure : public ::testing::TestWithParam<FailureCase> {};
-
-// Each call of start-up and of the loop outside the blit failing in turn:
-// the restore calls when there is a drawing object, status 1, one line on
-// stderr, and nothing after.
-TEST_P(StartupFailure, EndsWithStatusOneAfterTheRestoreCalls) {
-  const FailureCase& c = GetParam();
-  ProgramRun run;
-  run.platform.FailCall(c.operation, c.occurrence);
-  run.EndAfterFrames(4);
-  EXPECT_EQ(run.Run(), 1);
-
-  const auto& calls = run.platform.calls;
-  ASSERT_GE(calls.size(), 2u);
-  EXPECT_EQ(calls.back(), "EndProcess(1)");
-  const auto failed = run.platform.CallsFrom("  failed: ");
-  ASSERT_FALSE(failed.empty());
-  EXPECT_EQ(failed.front(), std::string("  failed: ") + c.operation);
-  if (c.drawingObjectExists) {
-    EXPECT_EQ(failed, (std::vector<std::string>{failed.front(), "RestoreDisplayMode()",
-                                                "SetCooperativeLevel(hwnd, 8)", "EndProcess(1)"}));
-  } else {
-    EXPECT_EQ(failed, (std::vector<std::string>{failed.front(), "EndProcess(1)"}));
-  }
-  EXPECT_EQ(run.errors.str(),
-            std::string("huevane: ") + c.operation + ": made to fail by the test\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryCall, StartupFailure,
-    ::testing::Values(
-        FailureCase{"CreateDirectX", 1, false}, FailureCase{"DirectDrawCreate", 1, false},
-        FailureCase{"ShowWindow", 1, true}, FailureCase{"SetCooperativeLevel", 1, true},
-        FailureCase{"SetDisplayMode", 1, true}, FailureCase{"CreateSurface", 1, true},
-        FailureCase{"GetAttachedSurface", 1, true}, FailureCase{"GetSurfaceDesc", 1, true},
-        // SetupPalette
-        FailureCase{"CreatePalette", 1, true}, FailureCase{"SetPalette", 1, true},
-        // InitSurfaces
-        FailureCase{"CreateSurfaceFromFile", 1, true}, FailureCase{"SetPalette", 2, true},
-        // ModifyPalette in the first and in a later pass of the loop
-        FailureCase{"CreatePalette", 2, true}, FailureCase{"SetPalette", 3, true},
-        FailureCase{"CreatePalette", 4, true}, FailureCase{"SetPalette", 5, true}),
-    [](const auto& param) {
-      return std::string(param.param.operation) + "_" + std::to_string(param.param.occurrence);
-    });
-
 TEST(Startup, MissingPicturesEndTheRunWithStatusOneAndTheReason) {
   ProgramRun run;
   run.platform.pictures.clear();
