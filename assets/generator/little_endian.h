@@ -28,8 +28,8 @@ inline void AppendInfoHeader(std::vector<std::uint8_t>& out, std::uint32_t width
   AppendU16(out, bits_per_pixel);
   AppendU32(out, 0);  // BI_RGB
   AppendU32(out, image_bytes);
-  AppendU32(out, 0);  // horizontal resolution: unspecified
-  AppendU32(out, 0);  // vertical resolution: unspecified
+  AppendU32(out, 0);  // horizontal resolution: none given
+  AppendU32(out, 0);  // vertical resolution: none given
   AppendU32(out, colours);
   AppendU32(out, 0);  // every colour is important
 }
