@@ -57,6 +57,8 @@ case "${1:-}" in
     # undefined-behaviour sanitizers.
     build_preset asan
     ctest --preset asan -j "$jobs"
+    # The picture decoder under libFuzzer for a bounded time.
+    tests/fuzz/run.sh 60
     ;;
   *)
     echo "usage: $0 demo|test" >&2
