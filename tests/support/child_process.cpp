@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "tests/support/poll.h"
@@ -33,9 +35,16 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
   // Everything the child needs is built before fork: between fork and exec
   // only async-signal-safe calls are allowed.
   std::vector<std::string> args = argv;
-  std::vector<std::string> environment;
-  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
-  environment.insert(environment.end(), env.begin(), env.end());
+  // The given entries replace the inherited ones of the same name.
+  std::vector<std::string> environment = env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view entry(*e);
+    const auto name = entry.substr(0, entry.find('=') + 1);
+    const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string& given) {
+      return given.compare(0, name.size(), name) == 0;
+    });
+    if (!replaced) environment.emplace_back(entry);
+  }
   std::vector<char*> argp = Pointers(args);
   std::vector<char*> envp = Pointers(environment);
   const pid_t parent = getpid();

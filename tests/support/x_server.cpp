@@ -43,24 +43,53 @@ std::string ReadDisplayNumber(int fd, ChildProcess& server) {
   return display;
 }
 
-bool WindowManagerRunning(const std::string& display) {
+bool HasRootProperty(Display* d, const char* name) {
+  const Atom atom = XInternAtom(d, name, True);
+  if (atom == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(d, DefaultRootWindow(d), atom, 0, 1, False, AnyPropertyType,
+                                        &type, &format, &count, &after, &data) == Success &&
+                     type != None;
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+bool Manages(Display* d, Window w) {
+  const Atom list = XInternAtom(d, "_NET_CLIENT_LIST", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), list, 0, 1024, False, XA_WINDOW, &type, &format,
+                         &count, &after, &data) == Success &&
+      data != nullptr) {
+    const auto* windows = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i < count; ++i) found |= windows[i] == w;
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+// Openbox names itself early in its start-up, before it handles clients: it
+// is ready once it has taken charge of a window of ours.
+bool WindowManagerReady(const std::string& display) {
   Display* d = XOpenDisplay(display.c_str());
   if (d == nullptr) return false;
-  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
-  bool found = false;
-  if (check != None) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
-                           &count, &after, &data) == Success) {
-      found = count == 1;
-      if (data != nullptr) XFree(data);
-    }
+  bool ready = false;
+  if (HasRootProperty(d, "_NET_SUPPORTING_WM_CHECK")) {
+    const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XMapWindow(d, probe);
+    XSync(d, False);
+    ready = WaitUntil([&] { return Manages(d, probe); }, std::chrono::seconds(2));
+    XDestroyWindow(d, probe);
+    XSync(d, False);
   }
   XCloseDisplay(d);
-  return found;
+  return ready;
 }
 
 }  // namespace
@@ -87,7 +116,7 @@ XServer::XServer(const XServerOptions& options) : options_(options) {
   if (options.windowManager) {
     windowManager_.emplace(std::vector<std::string>{"openbox", "--sm-disable"},
                            std::vector<std::string>{"DISPLAY=" + display_});
-    if (!WaitUntil([this] { return WindowManagerRunning(display_); }, kStartTimeout)) {
+    if (!WaitUntil([this] { return WindowManagerReady(display_); }, kStartTimeout)) {
       throw std::runtime_error("openbox did not take over " + display_);
     }
   }
