@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/icon.h"
 #include "platform/constants.h"
+#include "platform/sdl/icon_pixels.h"
 #include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/video_drivers.h"
 
@@ -40,6 +42,17 @@ void StartVideo() {
                 reasons.empty() ? "no video driver can show a window" : reasons);
 }
 
+// The 32x32 image; SDL gives the window system one icon image.
+void SetIcon(SDL_Window* window) {
+  std::vector<std::uint32_t> pixels = IconPixels(assets::kIcon32, assets::kIconPalette);
+  const int side = assets::kIcon32.size;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), side, side, 32, side * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;  // a window without its icon still works
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 WindowHandle NativeHandle(SDL_Window* window, std::uint32_t id) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -66,6 +79,7 @@ SdlWindow::SdlWindow() {
     SDL_Quit();
     throw Failure("SDL_CreateWindow", status::kGeneric, reason);
   }
+  SetIcon(window_);
   id_ = SDL_GetWindowID(window_);
   handle_ = NativeHandle(window_, id_);
 }

@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "tests/support/poll.h"
@@ -121,7 +122,16 @@ Geometry XClient::ScreenSize() const {
 }
 
 Image XClient::Capture(std::optional<Geometry> area) {
-  const Geometry g = area.value_or(ScreenSize());
+  // Only what lies on the screen can be read.
+  const Geometry screen = ScreenSize();
+  Geometry g = area.value_or(screen);
+  const int right = std::min(g.x + g.width, screen.width);
+  const int bottom = std::min(g.y + g.height, screen.height);
+  g.x = std::max(g.x, 0);
+  g.y = std::max(g.y, 0);
+  g.width = std::max(right - g.x, 0);
+  g.height = std::max(bottom - g.y, 0);
+  if (g.width == 0 || g.height == 0) return Image{};
   Image out;
   XImage* image = nullptr;
   {

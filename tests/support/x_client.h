@@ -48,7 +48,8 @@ class XClient {
   XWindow root() const;
   Geometry ScreenSize() const;
 
-  // What the screen shows inside area (the whole screen by default).
+  // What the screen shows inside area (the whole screen by default), cut to
+  // the screen.
   Image Capture(std::optional<Geometry> area = std::nullopt);
   // What window shows, cut out of the screen.
   Image CaptureWindow(XWindow window);
