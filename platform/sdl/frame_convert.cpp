@@ -23,14 +23,50 @@ std::uint32_t* Row(std::uint32_t* output, std::size_t pitch, int y) {
                                           static_cast<std::size_t>(y) * pitch);
 }
 
-void LookUp(const std::uint8_t* source, int count, const ColourTable& colours, std::uint32_t* out) {
-  for (int x = 0; x < count; ++x) out[x] = colours[source[x]];
+void LookUp(const std::uint8_t* source, std::size_t count, const ColourTable& colours,
+            std::uint32_t* out) {
+  std::size_t x = 0;
+  // Eight indices per load: the table lookups are the work.
+  for (; x + 8 <= count; x += 8) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, source + x, sizeof eight);
+    for (std::size_t i = 0; i < 8; ++i) out[x + i] = colours[(eight >> (8 * i)) & 0xFF];
+  }
+  for (; x < count; ++x) out[x] = colours[source[x]];
 }
 
-void LookUpScaled(const std::uint8_t* source, const std::vector<std::uint32_t>& columns,
-                  const ColourTable& colours, std::uint32_t* out) {
-  const std::size_t count = columns.size();
-  for (std::size_t x = 0; x < count; ++x) out[x] = colours[source[columns[x]]];
+// Each source pixel looked up once and written as often as it repeats. Every
+// pixel but the last writes kMaxRepeat copies and moves on by its own count:
+// no branch per pixel, and the surplus copies are overwritten by the next.
+template <std::uint32_t kMaxRepeat>
+void LookUpRuns(const std::uint8_t* source, const FrameLayout& layout, const ColourTable& colours,
+                std::uint32_t* out) {
+  const std::size_t last = layout.repeats.size() - 1;
+  for (std::size_t x = 0; x < last; ++x) {
+    const std::uint32_t colour = colours[source[x]];
+    for (std::uint32_t i = 0; i < kMaxRepeat; ++i) out[i] = colour;
+    out += layout.repeats[x];
+  }
+  std::fill_n(out, layout.repeats[last], colours[source[last]]);
+}
+
+void LookUpScaled(const std::uint8_t* source, const FrameLayout& layout, const ColourTable& colours,
+                  std::uint32_t* out) {
+  switch (layout.maxRepeat) {
+    case 1:
+      return LookUpRuns<1>(source, layout, colours, out);
+    case 2:
+      return LookUpRuns<2>(source, layout, colours, out);
+    case 3:
+      return LookUpRuns<3>(source, layout, colours, out);
+    case 4:
+      return LookUpRuns<4>(source, layout, colours, out);
+    default:
+      break;
+  }
+  for (std::size_t x = 0; x < layout.columns.size(); ++x) {
+    out[x] = colours[source[layout.columns[x]]];
+  }
 }
 
 }  // namespace
@@ -58,6 +94,18 @@ FrameLayout FitFrame(int sourceWidth, int sourceHeight, int outputWidth, int out
   layout.top = (outputHeight - layout.height) / 2;
   layout.columns = NearestCells(sourceWidth, layout.width);
   layout.rows = NearestCells(sourceHeight, layout.height);
+  layout.repeats.assign(static_cast<std::size_t>(sourceWidth), 0);
+  bool fits = true;
+  for (const std::uint32_t column : layout.columns) {
+    fits = fits && layout.repeats[column] < 255;
+    ++layout.repeats[column];
+  }
+  for (const std::uint8_t r : layout.repeats)
+    layout.maxRepeat = std::max<std::uint32_t>(layout.maxRepeat, r);
+  // Shrinking skips source columns: runs of 0 leave the general path.
+  if (!fits || std::find(layout.repeats.begin(), layout.repeats.end(), 0) != layout.repeats.end()) {
+    layout.maxRepeat = 0;
+  }
   return layout;
 }
 
@@ -89,9 +137,9 @@ void ConvertFrame(const FrameLayout& layout, std::span<const std::uint8_t> indic
     }
     const std::uint8_t* source = indices.data() + sourceRow * sourceWidth;
     if (unscaled) {
-      LookUp(source, layout.width, colours, out + left);
+      LookUp(source, width, colours, out + left);
     } else {
-      LookUpScaled(source, layout.columns, colours, out + left);
+      LookUpScaled(source, layout, colours, out + left);
     }
     previous = out;
     previousSource = sourceRow;

@@ -28,6 +28,10 @@ struct FrameLayout {
   // whose pixel centre is nearest.
   std::vector<std::uint32_t> columns;
   std::vector<std::uint32_t> rows;
+  // How many output columns each source column fills (the run-length form of
+  // columns, which the conversion walks), and the largest of them.
+  std::vector<std::uint8_t> repeats;
+  std::uint32_t maxRepeat = 0;
 };
 
 // Sizes must be positive.

@@ -117,6 +117,33 @@ TEST_F(ConvertFrameTest, LetterboxRowsAreBlack) {
   EXPECT_EQ(out, expected);
 }
 
+TEST_F(ConvertFrameTest, EveryScaleFollowsTheLayoutsColumnAndRowMaps) {
+  // The conversion walks runs of repeated pixels; whatever the scale, the
+  // result must be what the column and row maps say, pixel for pixel.
+  std::vector<std::uint8_t> indices(64 * 48);
+  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint8_t>(i * 37);
+  const std::pair<int, int> outputs[] = {{102, 77}, {144, 108}, {192, 144}, {320, 240},
+                                         {32, 24},  {200, 48},  {65, 49}};
+  for (const auto& [w, h] : outputs) {
+    const FrameLayout layout = FitFrame(64, 48, w, h);
+    const auto out = Convert(layout, indices);
+    int wrong = 0;
+    for (int y = 0; y < layout.height; ++y) {
+      for (int x = 0; x < layout.width; ++x) {
+        const auto sx = layout.columns[static_cast<std::size_t>(x)];
+        const auto sy = layout.rows[static_cast<std::size_t>(y)];
+        const auto at =
+            static_cast<std::size_t>(y + layout.top) * (static_cast<std::size_t>(w) + kPadding) +
+            static_cast<std::size_t>(x + layout.left);
+        wrong += out[at] != colours[indices[sy * 64 + sx]];
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "64x48 on " << w << "x" << h;
+    const std::size_t rowEnd = static_cast<std::size_t>(w);
+    EXPECT_EQ(out[rowEnd], kUntouched) << "padding written on " << w << "x" << h;
+  }
+}
+
 TEST_F(ConvertFrameTest, ModeOn1024x768MapsFiveByFiveBlocksOntoEightByEight) {
   // Each 5x5 block of the 640x480 screen has its own index; on 1024x768 each
   // must cover exactly one 8x8 block, nothing bleeding across.
