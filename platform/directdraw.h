@@ -27,7 +27,8 @@ class DirectDrawSurface7 {
   virtual std::shared_ptr<DirectDrawSurface7> GetAttachedSurface(const SurfaceCaps& caps) = 0;
   // Fills desc with this surface's size, capabilities and pixel format.
   virtual void GetSurfaceDesc(SurfaceDesc& desc) = 0;
-  // On the primary surface the screen takes these colours at once.
+  // On the primary surface the screen takes these colours from the next
+  // presentation on. Allowed on a lost surface: the palette is kept.
   virtual void SetPalette(const std::shared_ptr<DirectDrawPalette>& palette) = 0;
   // Copies sourceRect of source to (x, y) of this surface, index for index.
   // Returns a status value (DD_OK on success).

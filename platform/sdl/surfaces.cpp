@@ -58,7 +58,8 @@ void SdlSurface::GetSurfaceDesc(SurfaceDesc& desc) {
 }
 
 void SdlSurface::SetPalette(const std::shared_ptr<DirectDrawPalette>& palette) {
-  CheckUsable("SetPalette");
+  // Allowed on a lost surface: a palette is state, not content, and the frame
+  // loop installs one on every pass, also the pass that finds the loss.
   auto ours = std::dynamic_pointer_cast<SdlPalette>(palette);
   if (ours == nullptr || !ours->MadeFor(screen_)) {
     Refuse("SetPalette",

@@ -46,7 +46,6 @@ TEST_F(Loss, EverySurfaceIsLostUntilRestoredAfterTheModeCameBack) {
            fresh->BltFast(0, 0, picture, all, 0);
          }},
         {"Flip", [&] { c.primary->Flip(nullptr, DDFLIP_WAIT); }},
-        {"SetPalette", [&] { c.primary->SetPalette(palette); }},
         {"GetSurfaceDesc", [&] { picture->GetSurfaceDesc(desc); }},
         {"GetAttachedSurface",
          [&] {
@@ -56,6 +55,8 @@ TEST_F(Loss, EverySurfaceIsLostUntilRestoredAfterTheModeCameBack) {
     for (const auto& call : calls)
       EXPECT_EQ(StatusOf(call.call), status::kSurfaceLost) << call.what;
     EXPECT_EQ(StatusOf([&] { c.directDraw->RestoreAllSurfaces(); }), status::kNoExclusiveMode);
+    // The palette is kept for when the surfaces come back.
+    EXPECT_NO_THROW(c.primary->SetPalette(palette));
 
     PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
     window.DoEvents();
