@@ -55,7 +55,7 @@ void EventDispatch::WindowEvent(const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_EXPOSED:
       screen_.OnExposed();
-      events_.Paint();
+      Paint();
       break;
     case SDL_WINDOWEVENT_CLOSE:
       events_.QueryUnload();
@@ -63,6 +63,25 @@ void EventDispatch::WindowEvent(const SDL_WindowEvent& event) {
     default:
       break;
   }
+}
+
+void EventDispatch::Paint() {
+  // The Paint handler yields, so exposes can arrive while it runs. They are
+  // painted once it has returned, never by a Paint nested in it: however fast
+  // they come, the nesting stays one deep.
+  if (painting_) {
+    paintAgain_ = true;
+    return;
+  }
+  struct Done {
+    bool& painting;
+    ~Done() { painting = false; }
+  } done{painting_};
+  painting_ = true;
+  do {
+    paintAgain_ = false;
+    events_.Paint();
+  } while (paintAgain_);
 }
 
 bool EventDispatch::OnWindow(int x, int y) const {

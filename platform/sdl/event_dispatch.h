@@ -18,12 +18,15 @@ class EventDispatch {
 
  private:
   void WindowEvent(const SDL_WindowEvent& event);
+  void Paint();
   bool OnWindow(int x, int y) const;
 
   Screen& screen_;
   WindowEvents& events_;
   // A click is a left-button press and its release on the window.
   bool leftPressed_ = false;
+  bool painting_ = false;
+  bool paintAgain_ = false;
 };
 
 }  // namespace huevane::platform::sdl

@@ -1,6 +1,8 @@
 // SDL's events become the window's events, headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/sdl/headless.h"
 #include "tests/sdl/in_window.h"
 
@@ -82,6 +84,29 @@ TEST_F(Events, AHandlerThatYieldsAgainStillSeesEveryEventOnce) {
     window.DoEvents();
     EXPECT_EQ(events.paints, paints + 2);
     EXPECT_EQ(events.keys, (std::vector<Key>{{36, 0}, {35, 0}}));
+    EXPECT_EQ(depth, 0);
+  });
+}
+
+TEST_F(Events, AStormOfExposesWhilePaintYieldsNeverNestsPaint) {
+  InWindow([](WindowServices& window, RecordingEvents& events) {
+    window.ShowWindow();
+    window.DoEvents();
+    // Paint yields, as the program's presentation does; each yield would
+    // otherwise take the next queued expose and paint inside the last Paint.
+    int depth = 0, deepest = 0;
+    events.onPaint = [&] {
+      deepest = std::max(deepest, ++depth);
+      window.DoEvents();
+      --depth;
+    };
+    constexpr int kExposes = 5000;
+    for (int i = 0; i < kExposes; ++i) PushWindowEvent(window, SDL_WINDOWEVENT_EXPOSED);
+    const int paints = events.paints;
+    window.DoEvents();
+    EXPECT_EQ(deepest, 1);
+    EXPECT_GE(events.paints - paints, 1);
+    EXPECT_LE(events.paints - paints, kExposes);
     EXPECT_EQ(depth, 0);
   });
 }
