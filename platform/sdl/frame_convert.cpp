@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define HUEVANE_SSE2 1
+#endif
+
 namespace huevane::platform::sdl {
 namespace {
 
@@ -23,14 +28,34 @@ std::uint32_t* Row(std::uint32_t* output, std::size_t pitch, int y) {
                                           static_cast<std::size_t>(y) * pitch);
 }
 
+#ifdef HUEVANE_SSE2
+// The colours of four indices (packed low byte first) as one 16-byte value.
+__m128i FourColours(const ColourTable& colours, std::uint32_t four) {
+  const auto colour = [&](std::uint32_t index) {
+    return _mm_cvtsi32_si128(static_cast<int>(colours[index]));
+  };
+  const __m128i low = _mm_unpacklo_epi32(colour(four & 0xFF), colour((four >> 8) & 0xFF));
+  const __m128i high = _mm_unpacklo_epi32(colour((four >> 16) & 0xFF), colour(four >> 24));
+  return _mm_unpacklo_epi64(low, high);
+}
+#endif
+
 void LookUp(const std::uint8_t* source, std::size_t count, const ColourTable& colours,
             std::uint32_t* out) {
   std::size_t x = 0;
-  // Eight indices per load: the table lookups are the work.
+  // Eight indices per load. A loop of 4-byte stores runs at one store a
+  // cycle, twice the time of the lookups; 16-byte stores take that away.
   for (; x + 8 <= count; x += 8) {
     std::uint64_t eight = 0;
     std::memcpy(&eight, source + x, sizeof eight);
+#ifdef HUEVANE_SSE2
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                     FourColours(colours, static_cast<std::uint32_t>(eight)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4),
+                     FourColours(colours, static_cast<std::uint32_t>(eight >> 32)));
+#else
     for (std::size_t i = 0; i < 8; ++i) out[x + i] = colours[(eight >> (8 * i)) & 0xFF];
+#endif
   }
   for (; x < count; ++x) out[x] = colours[source[x]];
 }

@@ -15,8 +15,8 @@ constexpr std::uint32_t kExclusiveLevel = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE;
 
 }  // namespace
 
-Screen::Screen(std::unique_ptr<SdlWindow> window)
-    : window_(std::move(window)), presenter_(window_->get()) {}
+Screen::Screen(std::unique_ptr<SdlWindow> window, bool paceFlips)
+    : window_(std::move(window)), paceFlips_(paceFlips), presenter_(window_->get()) {}
 
 void Screen::SetCooperativeLevel(WindowHandle window, std::uint32_t flags) {
   if (window != window_->handle()) {
@@ -106,6 +106,7 @@ std::shared_ptr<SurfaceBuffer> Screen::NewBuffer(std::uint32_t width, std::uint3
 void Screen::PresentAndWait(const SurfaceBuffer& front, const PaletteTable& palette) {
   presenter_.Present(front.pixels, static_cast<int>(front.width), static_cast<int>(front.height),
                      palette);
+  if (!paceFlips_) return;
   lastRefresh_ = NextRefresh(lastRefresh_, PacerClock::now(), refreshPeriod_);
   std::this_thread::sleep_until(lastRefresh_);
 }

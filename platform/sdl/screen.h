@@ -26,7 +26,8 @@ struct DisplayMode {
 
 class Screen {
  public:
-  explicit Screen(std::unique_ptr<SdlWindow> window);
+  // Without paceFlips, PresentAndWait does not wait (for benchmarks).
+  explicit Screen(std::unique_ptr<SdlWindow> window, bool paceFlips = true);
 
   SdlWindow& window() { return *window_; }
 
@@ -64,6 +65,7 @@ class Screen {
   void LoseAll();
 
   std::unique_ptr<SdlWindow> window_;
+  bool paceFlips_;
   ExclusiveMode exclusive_;
   std::optional<DisplayMode> mode_;
   PacerClock::duration refreshPeriod_ = RefreshPeriod(0);

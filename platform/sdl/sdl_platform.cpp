@@ -25,12 +25,14 @@ constexpr int kIdleWaitMs = 10;
 
 class SdlPlatform final : public WindowServices {
  public:
+  explicit SdlPlatform(const SdlOptions& options) : options_(options) {}
+
   void Run(WindowEvents& events) override {
     try {
       if (screen_ != nullptr || SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         throw Failure("Run", status::kGeneric, "the window system is running already");
       }
-      screen_ = std::make_shared<Screen>(std::make_unique<SdlWindow>());
+      screen_ = std::make_shared<Screen>(std::make_unique<SdlWindow>(), options_.paceFlips);
       dispatch_.emplace(*screen_, events);
       events.Load();
     } catch (const std::exception& failure) {
@@ -106,6 +108,7 @@ class SdlPlatform final : public WindowServices {
     return *screen_;
   }
 
+  SdlOptions options_;
   std::shared_ptr<Screen> screen_;
   std::optional<EventDispatch> dispatch_;
   RandomNumbers random_;
@@ -113,8 +116,8 @@ class SdlPlatform final : public WindowServices {
 
 }  // namespace
 
-std::unique_ptr<WindowServices> CreateSdlPlatform() {
-  return std::make_unique<SdlPlatform>();
+std::unique_ptr<WindowServices> CreateSdlPlatform(const SdlOptions& options) {
+  return std::make_unique<SdlPlatform>(options);
 }
 
 }  // namespace huevane::platform::sdl

@@ -39,8 +39,9 @@ class RecordingEvents final : public WindowEvents {
 
 // Makes a backend and runs body in its Load. A Failure escaping body fails
 // the test (instead of reaching the backend's backstop, which ends the process).
-inline void InWindow(const std::function<void(WindowServices&, RecordingEvents&)>& body) {
-  auto platform = CreateSdlPlatform();
+inline void InWindow(const std::function<void(WindowServices&, RecordingEvents&)>& body,
+                     const SdlOptions& options = {}) {
+  auto platform = CreateSdlPlatform(options);
   RecordingEvents events;
   events.onLoad = [&] {
     try {

@@ -1,6 +1,8 @@
 // What Flip puts in the window, headless: SDL's dummy display is 1024x768.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "tests/sdl/chain.h"
 #include "tests/sdl/headless.h"
 #include "tests/sdl/in_window.h"
@@ -132,6 +134,32 @@ TEST_F(Presentation, AModeOfTheWindowsOwnSizeIsShownOneToOne) {
     }
     EXPECT_EQ(wrong, 0);
   });
+}
+
+// Flip waits for the next refresh (60 Hz on the dummy display), changing
+// frame or not; with pacing off, as benchmarks run it, it returns at once.
+// A behaviour check with a wide band, not a timing benchmark.
+TEST_F(Presentation, FlipsWaitForTheRefreshUnlessPacingIsOff) {
+  for (const bool paced : {true, false}) {
+    SCOPED_TRACE(paced ? "paced" : "pacing off");
+    InWindow(
+        [&](WindowServices& window, RecordingEvents&) {
+          BlockScreen s = ShowBlocks(window);
+          const auto start = std::chrono::steady_clock::now();
+          for (int i = 0; i < 45; ++i) {
+            if (i % 2 == 0) s.colours[0].peRed = static_cast<std::uint8_t>(i);  // half change
+            s.Draw();
+          }
+          const auto elapsed = std::chrono::steady_clock::now() - start;
+          // 45 flips: 0.75 s of refreshes when paced.
+          if (paced) {
+            EXPECT_GE(elapsed, std::chrono::milliseconds(600));
+          } else {
+            EXPECT_LT(elapsed, std::chrono::milliseconds(300));
+          }
+        },
+        {.paceFlips = paced});
+  }
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+// huevane-xprobe: what the whole-process measurement needs to see on the X
+// server in DISPLAY.
+//
+//   huevane-xprobe first-frame   dismisses the help box the way a user does
+//                                (Return, through XTest) and prints how many
+//                                milliseconds later the first frame is on
+//                                screen
+//   huevane-xprobe colour        prints the mean red, green and blue of the
+//                                screen
+//
+// The help box is found by its title, the frame by the many colours of the
+// picture: the box and an empty window show a handful.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_set>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr const char* kHelpTitle = "Info";
+// Grey levels a frame of either picture shows at the least, sampled.
+constexpr std::size_t kFrameColours = 64;
+
+// SDL names its windows in UTF-8 (_NET_WM_NAME), which XFetchName does not
+// read.
+bool Titled(Display* d, Window w, const char* title) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* name = nullptr;
+  const bool match = XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 256, False,
+                                        XInternAtom(d, "UTF8_STRING", False), &type, &format,
+                                        &count, &after, &name) == Success &&
+                     name != nullptr &&
+                     std::string(reinterpret_cast<const char*>(name), count) == title;
+  if (name != nullptr) XFree(name);
+  return match;
+}
+
+std::optional<Window> FindViewable(Display* d, Window under, const char* title) {
+  XWindowAttributes a;
+  if (XGetWindowAttributes(d, under, &a) == 0 || a.map_state != IsViewable) return std::nullopt;
+  if (Titled(d, under, title)) return under;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  std::optional<Window> found;
+  if (XQueryTree(d, under, &root, &parent, &children, &count) != 0) {
+    for (unsigned i = 0; i < count && !found; ++i) found = FindViewable(d, children[i], title);
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+// Calls visit(pixel) on a grid of every 4th pixel of the screen, as
+// 0xRRGGBB (the server's 24-bit TrueColor visual). False if the screen
+// cannot be read.
+template <typename Visit>
+bool SampleScreen(Display* d, Visit&& visit) {
+  const Window root = DefaultRootWindow(d);
+  XWindowAttributes a;
+  XGetWindowAttributes(d, root, &a);
+  XImage* image = XGetImage(d, root, 0, 0, static_cast<unsigned>(a.width),
+                            static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  for (int y = 0; y < a.height; y += 4) {
+    for (int x = 0; x < a.width; x += 4) visit(XGetPixel(image, x, y) & 0xFFFFFF);
+  }
+  XDestroyImage(image);
+  return true;
+}
+
+std::size_t ScreenColours(Display* d) {
+  std::unordered_set<unsigned long> colours;
+  SampleScreen(d, [&](unsigned long pixel) { colours.insert(pixel); });
+  return colours.size();
+}
+
+int Fail(const char* why) {
+  std::fprintf(stderr, "huevane-xprobe: %s\n", why);
+  return 1;
+}
+
+int Colour(Display* d) {
+  double sum[3] = {0, 0, 0};
+  double count = 0;
+  const bool read = SampleScreen(d, [&](unsigned long pixel) {
+    for (int c = 0; c < 3; ++c) sum[c] += static_cast<double>((pixel >> (16 - 8 * c)) & 0xFF);
+    ++count;
+  });
+  if (!read || count == 0) return Fail("cannot read the screen");
+  std::printf("%.1f %.1f %.1f\n", sum[0] / count, sum[1] / count, sum[2] / count);
+  return 0;
+}
+
+int FirstFrame(Display* d) {
+  int event = 0, error = 0, major = 0, minor = 0;
+  if (!XTestQueryExtension(d, &event, &error, &major, &minor)) return Fail("no XTest extension");
+
+  const auto deadline = Clock::now() + 20s;
+  std::optional<Window> box;
+  while (!(box = FindViewable(d, DefaultRootWindow(d), kHelpTitle))) {
+    if (Clock::now() > deadline) return Fail("the help box did not appear");
+    std::this_thread::sleep_for(5ms);
+  }
+  // Drawn and ready for keys.
+  std::this_thread::sleep_for(300ms);
+  XSetInputFocus(d, *box, RevertToParent, CurrentTime);
+  XSync(d, False);
+
+  const KeyCode enter = XKeysymToKeycode(d, XK_Return);
+  XTestFakeKeyEvent(d, enter, True, CurrentTime);
+  XSync(d, False);
+  const auto dismissed = Clock::now();
+  XTestFakeKeyEvent(d, enter, False, CurrentTime);
+  XSync(d, False);
+
+  while (ScreenColours(d) < kFrameColours) {
+    if (Clock::now() > deadline) return Fail("no frame appeared");
+    std::this_thread::sleep_for(1ms);
+  }
+  const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - dismissed).count();
+  std::printf("%.1f\n", ms);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc == 2 ? argv[1] : "";
+  if (command != "first-frame" && command != "colour") {
+    std::fprintf(stderr, "usage: huevane-xprobe first-frame|colour\n");
+    return 2;
+  }
+  Display* d = XOpenDisplay(nullptr);
+  if (d == nullptr) return Fail("cannot open the display");
+  const int status = command == "colour" ? Colour(d) : FirstFrame(d);
+  XCloseDisplay(d);
+  return status;
+}
