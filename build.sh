@@ -9,7 +9,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 demo_packages=(cmake make g++ pkg-config libsdl2-dev libbenchmark-dev)
 test_packages=("${demo_packages[@]}" libgtest-dev libgmock-dev
-  xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev
+  xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev time
   clang libclang-rt-dev)
 
 # Installs the missing packages with apt-get, as root or through sudo; with

@@ -53,6 +53,11 @@ class PassEvents final : public WindowEvents {
       StartUp(form_, window_);
       // The start's own events (shown, focus, expose) before the timing.
       for (int i = 0; i < 10; ++i) Pass(false, i);
+      // blt absorbs its failures: make sure the passes below draw frames.
+      if (!form_.ExModeActive()) {
+        state_.SkipWithError("exclusive mode is not held: the passes would draw nothing");
+        return;
+      }
       Label();
       int pass = 0;
       for (auto _ : state_) Pass(changing_, pass++);

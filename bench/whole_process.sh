@@ -32,7 +32,10 @@ if [ -z "$build" ]; then
   if [ -x "$here/build/release/huevane" ]; then build=$here/build/release; else build=$here/build; fi
 fi
 for tool in "$build/huevane" "$build/huevane-xprobe"; do
-  [ -x "$tool" ] || { echo "whole_process.sh: $tool is missing: build first" >&2; exit 1; }
+  [ -x "$tool" ] || {
+    echo "whole_process.sh: $tool is missing: build first (huevane-xprobe needs libx11-dev and libxtst-dev)" >&2
+    exit 1
+  }
 done
 for tool in Xvfb openbox xdotool xprop /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "whole_process.sh: $tool is not installed" >&2; exit 1; }
@@ -124,10 +127,14 @@ one_run() {
 
   xdotool windowminimize --sync "$window"
   sleep 1
-  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN ||
+  xprop -id "$window" WM_STATE | grep -q Iconic ||
     echo "whole_process.sh: the window did not minimise" >&2
   cpu_phase minimised
+  # Back from the minimised state: the program restores its surfaces and
+  # shows the picture again.
   xdotool windowactivate "$window" 2>/dev/null || true
+  ms=$("$build/huevane-xprobe" frame) || ms=-1
+  echo "back $ms" >>"$work/figures"
   sleep 1
 
   xdotool key Escape
@@ -160,5 +167,6 @@ awk -v runs="$runs" -v secs="$seconds" '
     printf "| %-44s | %9.2f%% | %9.2f%% | %9.2f%% | %8s |\n", "CPU minimised (openbox)", median("minimised", 2), median("minimised", 3), median("minimised", 4), "<= 5%"
     printf "| %-44s | %7.1f MB | %10s | %10s | %8s |\n", "peak memory (max RSS)", median("rss", 2), "", "", "<= 80 MB"
     printf "| %-44s | %7.1f ms | %10s | %10s | %8s |\n", "help box dismissed to first frame", median("first-frame", 2), "", "", "<= 300 ms"
+    printf "| %-44s | %7.1f ms | %10s | %10s | %8s |\n", "restored from minimised to a frame", median("back", 2), "", "", ""
     printf "\nMean red of the screen before and after holding Insert: %.1f -> %.1f%s\n", median("redder", 2), median("redder", 3), (median("redder", 3) > median("redder", 2) ? "" : "  (NO CHANGE: the key did not reach the program)")
   }' "$work/figures"

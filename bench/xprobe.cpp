@@ -5,6 +5,8 @@
 //                                (Return, through XTest) and prints how many
 //                                milliseconds later the first frame is on
 //                                screen
+//   huevane-xprobe frame         waits until a frame is on screen and prints
+//                                how many milliseconds that took
 //   huevane-xprobe colour        prints the mean red, green and blue of the
 //                                screen
 //
@@ -92,6 +94,17 @@ int Fail(const char* why) {
   return 1;
 }
 
+// Prints the milliseconds from since until a frame is on screen.
+int AwaitFrame(Display* d, Clock::time_point since, Clock::time_point deadline) {
+  while (ScreenColours(d) < kFrameColours) {
+    if (Clock::now() > deadline) return Fail("no frame appeared");
+    std::this_thread::sleep_for(1ms);
+  }
+  const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+  std::printf("%.1f\n", ms);
+  return 0;
+}
+
 int Colour(Display* d) {
   double sum[3] = {0, 0, 0};
   double count = 0;
@@ -126,26 +139,28 @@ int FirstFrame(Display* d) {
   XTestFakeKeyEvent(d, enter, False, CurrentTime);
   XSync(d, False);
 
-  while (ScreenColours(d) < kFrameColours) {
-    if (Clock::now() > deadline) return Fail("no frame appeared");
-    std::this_thread::sleep_for(1ms);
-  }
-  const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - dismissed).count();
-  std::printf("%.1f\n", ms);
-  return 0;
+  return AwaitFrame(d, dismissed, deadline);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string command = argc == 2 ? argv[1] : "";
-  if (command != "first-frame" && command != "colour") {
-    std::fprintf(stderr, "usage: huevane-xprobe first-frame|colour\n");
+  if (command != "first-frame" && command != "frame" && command != "colour") {
+    std::fprintf(stderr, "usage: huevane-xprobe first-frame|frame|colour\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
   if (d == nullptr) return Fail("cannot open the display");
-  const int status = command == "colour" ? Colour(d) : FirstFrame(d);
+  int status = 0;
+  if (command == "first-frame") {
+    status = FirstFrame(d);
+  } else if (command == "frame") {
+    const auto now = Clock::now();
+    status = AwaitFrame(d, now, now + 10s);
+  } else {
+    status = Colour(d);
+  }
   XCloseDisplay(d);
   return status;
 }
