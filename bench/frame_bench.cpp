@@ -9,15 +9,9 @@
 #include <vector>
 
 #include "bench/test_frame.h"
-#include "platform/sdl/frame_convert.h"
 
 namespace huevane::bench {
 namespace {
-
-using platform::sdl::ColourTable;
-using platform::sdl::ConvertFrame;
-using platform::sdl::FitFrame;
-using platform::sdl::FrameLayout;
 
 struct FreeSurface {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }

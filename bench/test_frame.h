@@ -6,9 +6,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/sdl/frame_convert.h"
 #include "platform/types.h"
 
 namespace huevane::bench {
+
+// The backend's conversion, which the benchmarks time.
+using platform::sdl::ColourTable;
+using platform::sdl::ConvertFrame;
+using platform::sdl::FitFrame;
+using platform::sdl::FrameLayout;
 
 inline constexpr int kFrameWidth = 640;
 inline constexpr int kFrameHeight = 480;

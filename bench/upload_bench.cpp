@@ -11,15 +11,9 @@
 #include <vector>
 
 #include "bench/test_frame.h"
-#include "platform/sdl/frame_convert.h"
 
 namespace huevane::bench {
 namespace {
-
-using platform::sdl::ColourTable;
-using platform::sdl::ConvertFrame;
-using platform::sdl::FitFrame;
-using platform::sdl::FrameLayout;
 
 // SDL's video on the X server, one window over the screen, ended with the
 // object.
