@@ -147,7 +147,7 @@ TEST_F(Presentation, FlipsWaitForTheRefreshUnlessPacingIsOff) {
           BlockScreen s = ShowBlocks(window);
           const auto start = std::chrono::steady_clock::now();
           for (int i = 0; i < 45; ++i) {
-            if (i % 2 == 0) s.colours[0].peRed = static_cast<std::uint8_t>(i);  // half change
+            if (i % 9 == 0) s.colours[0].peRed = static_cast<std::uint8_t>(i);  // a few change
             s.Draw();
           }
           const auto elapsed = std::chrono::steady_clock::now() - start;
