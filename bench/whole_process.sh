@@ -111,6 +111,7 @@ one_run() {
   ms=$("$build/huevane-xprobe" first-frame) || { cat "$work/stderr" >&2; exit 1; }
   echo "first-frame $ms" >>"$work/figures"
   window=$(xdotool search --onlyvisible --name '^Huevane$' | head -n1)
+  [ -n "$window" ] || { echo "whole_process.sh: no Huevane window on screen" >&2; exit 1; }
   sleep 1  # the start's own work is done
 
   cpu_phase rest
