@@ -12,10 +12,10 @@
 namespace huevane::reliability {
 
 struct ProgramOptions {
-  std::vector<std::string> argv;     // argv[0] is looked up in PATH
-  std::vector<std::string> set;      // "NAME=value", over the inherited environment
-  std::vector<std::string> unset;    // names removed from it
-  std::filesystem::path workingDir;  // empty: this process's
+  std::vector<std::string> argv{};     // argv[0] is looked up in PATH
+  std::vector<std::string> set{};      // "NAME=value", over the inherited environment
+  std::vector<std::string> unset{};    // names removed from it
+  std::filesystem::path workingDir{};  // empty: this process's
 };
 
 struct ProgramEnd {
