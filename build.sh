@@ -10,7 +10,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 demo_packages=(cmake make g++ pkg-config libsdl2-dev libbenchmark-dev)
 test_packages=("${demo_packages[@]}" libgtest-dev libgmock-dev
   xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev
-  clang libclang-rt-dev)
+  clang libclang-rt-dev strace)
 
 # Installs the missing packages with apt-get, as root or through sudo; with
 # neither, prints the exact command and stops.

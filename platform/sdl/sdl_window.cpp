@@ -11,6 +11,7 @@
 #include "platform/constants.h"
 #include "platform/failure.h"
 #include "platform/sdl/icon_pixels.h"
+#include "platform/sdl/session_bus.h"
 #include "platform/sdl/video_drivers.h"
 
 namespace huevane::platform::sdl {
@@ -20,6 +21,8 @@ namespace {
 // reaches a screen will do, so that no display fails instead of running
 // invisibly.
 void StartVideo() {
+  // SDL opens the session bus as it starts.
+  PreventBusAutolaunch();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The window surface goes straight to the window system (XShm on X11):
   // cheaper than any renderer for a full frame of software pixels.
