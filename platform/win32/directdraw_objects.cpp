@@ -1,0 +1,344 @@
+#include "platform/win32/directdraw_objects.h"
+
+// clang-format off
+#include <windows.h>
+#include <ddraw.h>
+#include <mmsystem.h>
+// clang-format on
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/bmp/picture.h"
+#include "platform/failure.h"
+#include "platform/win32/com_ptr.h"
+#include "platform/win32/frame_pacer.h"
+#include "platform/win32/hresult.h"
+#include "platform/win32/native_records.h"
+#include "platform/win32/surface_pixels.h"
+
+namespace huevane::platform::win32 {
+namespace {
+
+struct DisplayMode {
+  DWORD width, height, bitsPerPixel, refreshRate, flags;
+};
+
+std::int64_t NowMicros() {
+  LARGE_INTEGER frequency, counter;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&counter);
+  return counter.QuadPart / frequency.QuadPart * 1'000'000 +
+         counter.QuadPart % frequency.QuadPart * 1'000'000 / frequency.QuadPart;
+}
+
+// The DirectDraw object and what every object made from it needs. Surfaces
+// and palettes keep it alive: the program may hold them longer than the
+// DirectDraw object itself.
+class Display {
+ public:
+  Display(std::shared_ptr<IDirectDraw7> directDraw, std::shared_ptr<BackendState> backend)
+      : directDraw_(std::move(directDraw)), backend_(std::move(backend)) {
+    // Sleep's default granularity (15.6 ms on Windows) is coarser than a frame.
+    timeBeginPeriod(1);
+  }
+  ~Display() { timeEndPeriod(1); }
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  IDirectDraw7& native() { return *directDraw_; }
+
+  void SetMode(const DisplayMode& mode) {
+    primaryEntries_.reset();
+    Check(directDraw_->SetDisplayMode(mode.width, mode.height, mode.bitsPerPixel, mode.refreshRate,
+                                      mode.flags),
+          "SetDisplayMode");
+    mode_ = mode;
+    DDSURFACEDESC2 current{};
+    current.dwSize = sizeof current;
+    if (SUCCEEDED(directDraw_->GetDisplayMode(&current))) {
+      pacer_.SetRefreshRate(current.dwRefreshRate);
+    }
+  }
+
+  void RestoreMode() {
+    primaryEntries_.reset();
+    Check(directDraw_->RestoreDisplayMode(), "RestoreDisplayMode");
+    mode_.reset();
+  }
+
+  // After exclusive mode comes back the display may still be in the
+  // desktop's mode (Wine outside a virtual desktop leaves it at 32 bits).
+  void ReassertMode() {
+    if (!mode_) return;
+    DDSURFACEDESC2 current{};
+    current.dwSize = sizeof current;
+    if (FAILED(directDraw_->GetDisplayMode(&current))) return;
+    if (current.dwWidth != mode_->width || current.dwHeight != mode_->height ||
+        current.ddpfPixelFormat.dwRGBBitCount != mode_->bitsPerPixel) {
+      SetMode(*mode_);
+    }
+  }
+
+  void TrackPrimary(const std::shared_ptr<IDirectDrawSurface7>& surface) { primary_ = surface; }
+  bool IsPrimary(const IDirectDrawSurface7* surface) const {
+    const auto primary = primary_.lock();
+    return primary && primary.get() == surface;
+  }
+
+  // The program installs a new palette on the primary every frame, mostly
+  // with the colours already on screen; under Wine each install redraws the
+  // whole screen. An install of the same colours on a primary that is not
+  // lost changes nothing and is left out.
+  bool PrimaryAlreadyShows(const PaletteTable& entries) {
+    if (!primaryEntries_ || *primaryEntries_ != entries) return false;
+    const auto primary = primary_.lock();
+    return primary && primary->IsLost() == DD_OK;
+  }
+  void PrimaryNowShows(const PaletteTable* entries) {
+    if (entries != nullptr) {
+      primaryEntries_ = *entries;
+    } else {
+      primaryEntries_.reset();
+    }
+  }
+
+  // Exclusive mode as the frame loop must see it. Exclusive mode can be lost
+  // and regained between two questions; the surfaces then stay lost although
+  // the API answers DD_OK. So while the primary is lost, every other answer
+  // is "lost": the frame loop's wait sees the loss, and the answer after
+  // it lets the loop go on to restore.
+  HRESULT TestCooperativeLevel() {
+    HRESULT answer = directDraw_->TestCooperativeLevel();
+    if (answer == DD_OK && lastAnswerOk_) {
+      if (auto primary = primary_.lock()) {
+        const HRESULT lost = primary->IsLost();
+        if (lost == DDERR_SURFACELOST) answer = lost;
+      }
+    }
+    lastAnswerOk_ = answer == DD_OK;
+    backend_->waitingForExclusiveMode = !lastAnswerOk_;
+    if (!lastAnswerOk_) primaryEntries_.reset();
+    return answer;
+  }
+
+  // Holds the caller until this frame's slot, so flips come at the refresh
+  // rate even where the display does not pace them.
+  void WaitForFrameSlot() {
+    const std::int64_t delay = pacer_.Delay(NowMicros());
+    if (delay >= 1000) Sleep(static_cast<DWORD>(delay / 1000));
+  }
+
+ private:
+  std::shared_ptr<IDirectDraw7> directDraw_;
+  std::shared_ptr<BackendState> backend_;
+  std::optional<DisplayMode> mode_;
+  std::weak_ptr<IDirectDrawSurface7> primary_;
+  std::optional<PaletteTable> primaryEntries_;
+  bool lastAnswerOk_ = true;
+  FramePacer pacer_;
+};
+
+class Palette final : public DirectDrawPalette {
+ public:
+  Palette(std::shared_ptr<Display> display, std::shared_ptr<IDirectDrawPalette> native,
+          const PaletteTable& entries)
+      : display_(std::move(display)), native_(std::move(native)), entries_(entries) {}
+  IDirectDrawPalette* native() const { return native_.get(); }
+  const PaletteTable& entries() const { return entries_; }
+
+ private:
+  std::shared_ptr<Display> display_;
+  std::shared_ptr<IDirectDrawPalette> native_;
+  // The object's colours never change: the interface has no way to.
+  PaletteTable entries_;
+};
+
+class Surface final : public DirectDrawSurface7 {
+ public:
+  Surface(std::shared_ptr<Display> display, std::shared_ptr<IDirectDrawSurface7> native)
+      : display_(std::move(display)), native_(std::move(native)) {}
+
+  IDirectDrawSurface7& native() { return *native_; }
+
+  std::shared_ptr<DirectDrawSurface7> GetAttachedSurface(const SurfaceCaps& caps) override {
+    DDSCAPS2 nativeCaps = ToNative(caps);
+    IDirectDrawSurface7* attached = nullptr;
+    Check(native_->GetAttachedSurface(&nativeCaps, &attached), "GetAttachedSurface");
+    return std::make_shared<Surface>(display_, AdoptCom(attached));
+  }
+
+  void GetSurfaceDesc(SurfaceDesc& desc) override {
+    DDSURFACEDESC2 native{};
+    native.dwSize = sizeof native;
+    Check(native_->GetSurfaceDesc(&native), "GetSurfaceDesc");
+    desc = FromNative(native);
+  }
+
+  void SetPalette(const std::shared_ptr<DirectDrawPalette>& palette) override {
+    const Palette* ours = nullptr;
+    if (palette) {
+      ours = dynamic_cast<const Palette*>(palette.get());
+      if (ours == nullptr) Check(DDERR_INVALIDOBJECT, "SetPalette");
+    }
+    const bool primary = display_->IsPrimary(native_.get());
+    if (primary && ours != nullptr && display_->PrimaryAlreadyShows(ours->entries())) return;
+    const HRESULT status = native_->SetPalette(ours != nullptr ? ours->native() : nullptr);
+    if (primary) {
+      display_->PrimaryNowShows(SUCCEEDED(status) && ours != nullptr ? &ours->entries() : nullptr);
+    }
+    Check(status, "SetPalette");
+  }
+
+  std::int32_t BltFast(std::int32_t x, std::int32_t y,
+                       const std::shared_ptr<DirectDrawSurface7>& source, const Rect& sourceRect,
+                       std::uint32_t flags) override {
+    auto* from = dynamic_cast<Surface*>(source.get());
+    RECT rect = ToNative(sourceRect);
+    const HRESULT status = from == nullptr
+                               ? DDERR_INVALIDPARAMS
+                               : native_->BltFast(static_cast<DWORD>(x), static_cast<DWORD>(y),
+                                                  &from->native(), &rect, flags);
+    // A frame whose blit fails still takes its slot: the program then skips
+    // the flip, and its loop must not spin.
+    if (FAILED(status)) display_->WaitForFrameSlot();
+    Check(status, "BltFast");
+    return status;
+  }
+
+  void Flip(const std::shared_ptr<DirectDrawSurface7>& target, std::uint32_t flags) override {
+    IDirectDrawSurface7* nativeTarget = nullptr;
+    if (target) {
+      auto* ours = dynamic_cast<Surface*>(target.get());
+      if (ours == nullptr) Check(DDERR_INVALIDOBJECT, "Flip");
+      nativeTarget = &ours->native();
+    }
+    const HRESULT status = native_->Flip(nativeTarget, flags);
+    display_->WaitForFrameSlot();
+    Check(status, "Flip");
+  }
+
+ private:
+  std::shared_ptr<Display> display_;
+  std::shared_ptr<IDirectDrawSurface7> native_;
+};
+
+class DirectDraw final : public DirectDraw7 {
+ public:
+  explicit DirectDraw(std::shared_ptr<Display> display) : display_(std::move(display)) {}
+
+  void SetCooperativeLevel(WindowHandle window, std::uint32_t flags) override {
+    Check(display_->native().SetCooperativeLevel(reinterpret_cast<HWND>(window), flags),
+          "SetCooperativeLevel");
+  }
+
+  void SetDisplayMode(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel,
+                      std::int32_t refreshRate, std::uint32_t flags) override {
+    display_->SetMode(DisplayMode{static_cast<DWORD>(width), static_cast<DWORD>(height),
+                                  static_cast<DWORD>(bitsPerPixel), static_cast<DWORD>(refreshRate),
+                                  flags});
+  }
+
+  void RestoreDisplayMode() override { display_->RestoreMode(); }
+
+  std::shared_ptr<DirectDrawSurface7> CreateSurface(const SurfaceDesc& desc) override {
+    return std::make_shared<Surface>(display_, CreateNative(desc, "CreateSurface"));
+  }
+
+  std::shared_ptr<DirectDrawPalette> CreatePalette(std::uint32_t flags,
+                                                   const PaletteTable& entries) override {
+    PALETTEENTRY native[256];
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      native[i] =
+          PALETTEENTRY{entries[i].peRed, entries[i].peGreen, entries[i].peBlue, entries[i].peFlags};
+    }
+    IDirectDrawPalette* palette = nullptr;
+    Check(display_->native().CreatePalette(flags, native, &palette, nullptr), "CreatePalette");
+    return std::make_shared<Palette>(display_, AdoptCom(palette), entries);
+  }
+
+  std::shared_ptr<DirectDrawSurface7> CreateSurfaceFromFile(const std::string& fileName,
+                                                            const SurfaceDesc& desc) override {
+    static constexpr char kOperation[] = "CreateSurfaceFromFile";
+    const bool sized = (desc.dwFlags & DDSD_WIDTH) != 0 && (desc.dwFlags & DDSD_HEIGHT) != 0;
+    const bmp::GreyPicture picture = bmp::LoadGreyPicture(fileName, sized ? desc.dwWidth : 0,
+                                                          sized ? desc.dwHeight : 0, kOperation);
+
+    SurfaceDesc request = desc;
+    request.dwFlags |= DDSD_WIDTH | DDSD_HEIGHT;
+    request.dwWidth = picture.width;
+    request.dwHeight = picture.height;
+    auto native = CreateNative(request, kOperation);
+
+    DDSURFACEDESC2 locked{};
+    locked.dwSize = sizeof locked;
+    Check(native->Lock(nullptr, &locked, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr), kOperation);
+    const DWORD bits = locked.ddpfPixelFormat.dwRGBBitCount;
+    if (bits == 8) {
+      CopyIndices(picture.indices, picture.width, picture.height,
+                  SurfaceRows{static_cast<std::uint8_t*>(locked.lpSurface), locked.lPitch,
+                              locked.dwWidth, locked.dwHeight});
+    }
+    Check(native->Unlock(nullptr), kOperation);
+    if (bits != 8) {
+      throw Failure(kOperation, DDERR_INVALIDPIXELFORMAT,
+                    "the surface has " + std::to_string(bits) + " bits per pixel, not 8");
+    }
+    return std::make_shared<Surface>(display_, std::move(native));
+  }
+
+  std::int32_t TestCooperativeLevel() override { return display_->TestCooperativeLevel(); }
+
+  void RestoreAllSurfaces() override {
+    display_->PrimaryNowShows(nullptr);
+    display_->ReassertMode();
+    Check(display_->native().RestoreAllSurfaces(), "RestoreAllSurfaces");
+  }
+
+ private:
+  std::shared_ptr<IDirectDrawSurface7> CreateNative(const SurfaceDesc& desc,
+                                                    const char* operation) {
+    DDSURFACEDESC2 native = ToNative(desc);
+    IDirectDrawSurface7* surface = nullptr;
+    Check(display_->native().CreateSurface(&native, &surface, nullptr), operation);
+    auto held = AdoptCom(surface);
+    if ((desc.ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE) != 0) display_->TrackPrimary(held);
+    return held;
+  }
+
+  std::shared_ptr<Display> display_;
+};
+
+class Root final : public DirectX7 {
+ public:
+  explicit Root(std::shared_ptr<BackendState> backend) : backend_(std::move(backend)) {}
+
+  std::shared_ptr<DirectDraw7> DirectDrawCreate(const std::string& guid) override {
+    static constexpr char kOperation[] = "DirectDrawCreate";
+    GUID device{};
+    GUID* devicePointer = nullptr;
+    if (!guid.empty()) {
+      const std::wstring wide(guid.begin(), guid.end());
+      if (FAILED(IIDFromString(wide.c_str(), &device))) {
+        throw Failure(kOperation, DDERR_INVALIDDIRECTDRAWGUID, "not a device identifier: " + guid);
+      }
+      devicePointer = &device;
+    }
+    void* created = nullptr;
+    Check(DirectDrawCreateEx(devicePointer, &created, IID_IDirectDraw7, nullptr), kOperation);
+    auto directDraw = AdoptCom(static_cast<IDirectDraw7*>(created));
+    return std::make_shared<DirectDraw>(std::make_shared<Display>(std::move(directDraw), backend_));
+  }
+
+ private:
+  std::shared_ptr<BackendState> backend_;
+};
+
+}  // namespace
+
+std::shared_ptr<DirectX7> MakeDirectX(std::shared_ptr<BackendState> backend) {
+  return std::make_shared<Root>(std::move(backend));
+}
+
+}  // namespace huevane::platform::win32
