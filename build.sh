@@ -37,23 +37,26 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" $line
 }
 
-configure_and_build() {  # dir, cmake options...
-  local dir=$1
-  shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@"
-  cmake --build "$dir" -j "$jobs"
+build_preset() {  # configure and build one of CMakePresets.json's presets
+  cmake --preset "$1"
+  cmake --build --preset "$1" -j "$jobs"
 }
 
 case "${1:-}" in
   demo)
     ensure_packages "${demo_packages[@]}"
-    configure_and_build build/release -DBUILD_TESTING=OFF
+    build_preset release
     exec ./build/release/huevane
     ;;
   test)
     ensure_packages "${test_packages[@]}"
-    configure_and_build build/test -DBUILD_TESTING=ON
-    ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600
+    # Every test on a Release build; X-server tests start their own Xvfb.
+    build_preset test
+    ctest --preset test -j "$jobs"
+    # The unit and platform tests again under the address and
+    # undefined-behaviour sanitizers.
+    build_preset asan
+    ctest --preset asan -j "$jobs"
     ;;
   *)
     echo "usage: $0 demo|test" >&2

@@ -11,6 +11,13 @@
 
 namespace huevane::platform {
 
+// Between the program folder and a file name.
+#ifdef _WIN32
+inline constexpr char kDirectorySeparator = '\\';
+#else
+inline constexpr char kDirectorySeparator = '/';
+#endif
+
 // The window's event handlers. They run on the one thread, only while the
 // program has handed control to the window system (a yield, showing the
 // window, the message box).
