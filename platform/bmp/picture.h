@@ -1,7 +1,15 @@
 // Bitmap pictures turned into 8-bit grey indices, for every backend.
 //
 // Colours become grey levels by luma, so an 8-bit picture with a grey palette
-// keeps its indices exactly, and the picture is fitted to the requested size.
+// keeps its indices exactly, and the picture is fitted to the requested size
+// by nearest neighbour.
+//
+// Memory: decoding streams the source rows straight into the fitted picture.
+// Besides the file's bytes it holds the width x height result, 4 bytes per
+// result column, one source row for run-length pictures and under 1 KiB of
+// its own, whatever size the file declares. LoadGreyPicture reads the headers
+// first and refuses a bad one before reading on, then reads no more of the
+// file than the picture can use.
 #pragma once
 
 #include <cstdint>
@@ -29,13 +37,17 @@ class BmpError : public std::runtime_error {
 };
 
 // Decodes a BMP file held in memory and fits it to width x height; a width
-// and height of 0 keep the picture's own size. Throws BmpError.
+// and height of 0 keep the picture's own size. Throws BmpError for a file it
+// cannot decode, std::invalid_argument for a requested size with one side 0
+// or a side above kMaxSide.
 GreyPicture DecodeGrey(std::span<const std::uint8_t> file, std::uint32_t width,
                        std::uint32_t height);
 
 // Reads the file at path and decodes it as DecodeGrey does. Throws
 // platform::Failure naming `operation`: "cannot open <path>: <OS reason>"
-// for a file that cannot be read, "<path>: <why>" for a bad picture.
+// for a file that cannot be read (status::kFileNotFound), "<path>: <why>"
+// for a bad picture (status::kBadPicture); a bad requested size gives
+// status::kInvalidParams.
 GreyPicture LoadGreyPicture(const std::string& path, std::uint32_t width, std::uint32_t height,
                             const std::string& operation = "CreateSurfaceFromFile");
 

@@ -1,0 +1,94 @@
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/bmp/layout.h"
+#include "platform/bmp/picture.h"
+#include "platform/bmp/request.h"
+#include "platform/constants.h"
+#include "platform/failure.h"
+
+namespace huevane::platform::bmp {
+namespace {
+
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, CloseFile>;
+
+class Reader {
+ public:
+  Reader(const std::string& path, const std::string& operation)
+      : path_(path), operation_(operation), file_(std::fopen(path.c_str(), "rb")) {
+    if (!file_) Fail();
+  }
+
+  // Seeking to the end rather than asking the file system keeps this to the
+  // C library on every platform; a file too large for a long is no picture.
+  std::uint64_t Size() {
+    if (std::fseek(file_.get(), 0, SEEK_END) != 0) Fail();
+    const long size = std::ftell(file_.get());
+    if (size < 0) Fail();
+    if (std::fseek(file_.get(), 0, SEEK_SET) != 0) Fail();
+    return static_cast<std::uint64_t>(size);
+  }
+
+  // Reads on until `bytes` holds `size` of them or the file ends; cuts off
+  // what it already holds beyond `size`.
+  void ReadUpTo(std::vector<std::uint8_t>& bytes, std::size_t size) {
+    const std::size_t had = bytes.size();
+    if (had >= size) {
+      bytes.resize(size);
+      return;
+    }
+    bytes.resize(size);
+    const std::size_t got = std::fread(bytes.data() + had, 1, size - had, file_.get());
+    if (got < size - had && std::ferror(file_.get())) Fail();
+    bytes.resize(had + got);
+  }
+
+  [[noreturn]] void BadPicture(const std::exception& why) const {
+    throw Failure(operation_, status::kBadPicture, path_ + ": " + why.what());
+  }
+
+ private:
+  [[noreturn]] void Fail() const {
+    const int error = errno;
+    throw Failure(operation_, status::kFileNotFound,
+                  "cannot open " + path_ + ": " + std::strerror(error));
+  }
+
+  const std::string& path_;
+  const std::string& operation_;
+  File file_;
+};
+
+}  // namespace
+
+GreyPicture LoadGreyPicture(const std::string& path, std::uint32_t width, std::uint32_t height,
+                            const std::string& operation) {
+  try {
+    CheckRequestedSize(width, height);
+  } catch (const std::invalid_argument& e) {
+    throw Failure(operation, status::kInvalidParams, e.what());
+  }
+  Reader reader(path, operation);
+  const std::uint64_t size = reader.Size();
+  // The headers say how much of the file the picture can use; an absurd
+  // header is refused before the rest is read.
+  std::vector<std::uint8_t> bytes;
+  reader.ReadUpTo(bytes, static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeadBytes)));
+  try {
+    const Layout layout = ParseLayout(bytes, size);
+    reader.ReadUpTo(bytes, BytesUsed(layout));
+    return DecodeGrey(bytes, width, height);
+  } catch (const BmpError& e) {
+    reader.BadPicture(e);
+  }
+}
+
+}  // namespace huevane::platform::bmp
