@@ -87,21 +87,42 @@ class Display {
     return primary && primary.get() == surface;
   }
 
-  // The program installs a new palette on the primary every frame, mostly
-  // with the colours already on screen; under Wine each install redraws the
-  // whole screen. An install of the same colours on a primary that is not
-  // lost changes nothing and is left out.
-  bool PrimaryAlreadyShows(const PaletteTable& entries) {
-    if (!primaryEntries_ || *primaryEntries_ != entries) return false;
-    const auto primary = primary_.lock();
-    return primary && primary->IsLost() == DD_OK;
-  }
-  void PrimaryNowShows(const PaletteTable* entries) {
-    if (entries != nullptr) {
-      primaryEntries_ = *entries;
-    } else {
-      primaryEntries_.reset();
+  // The palette of the primary, installed on the screen at once.
+  //
+  // The program installs a new palette every frame, mostly with the colours
+  // already on screen, and under Wine each install redraws the whole screen:
+  // an install of the same colours on a primary that is not lost is left out.
+  //
+  // While the surfaces are lost DirectDraw refuses the install, which the
+  // frame loop would take for a fatal failure before its presentation step
+  // could wait for exclusive mode to come back. The palette is kept instead
+  // and installed by the restore.
+  HRESULT SetPrimaryPalette(IDirectDrawSurface7& primary,
+                            std::shared_ptr<IDirectDrawPalette> palette,
+                            const PaletteTable* entries) {
+    const bool lost = primary.IsLost() == DDERR_SURFACELOST;
+    if (!lost && entries != nullptr && primaryEntries_ && *primaryEntries_ == *entries) {
+      return DD_OK;
     }
+    primaryEntries_.reset();
+    const HRESULT status = lost ? DDERR_SURFACELOST : primary.SetPalette(palette.get());
+    if (status == DDERR_SURFACELOST) {
+      deferredPalette_ = std::move(palette);
+      return DD_OK;
+    }
+    if (SUCCEEDED(status) && entries != nullptr) primaryEntries_ = *entries;
+    return status;
+  }
+
+  void RestoreAllSurfaces() {
+    primaryEntries_.reset();
+    ReassertMode();
+    Check(directDraw_->RestoreAllSurfaces(), "RestoreAllSurfaces");
+    const auto primary = primary_.lock();
+    if (primary && deferredPalette_) {
+      Check(primary->SetPalette(deferredPalette_.get()), "RestoreAllSurfaces");
+    }
+    deferredPalette_.reset();
   }
 
   // Exclusive mode as the frame loop must see it. Exclusive mode can be lost
@@ -136,6 +157,7 @@ class Display {
   std::optional<DisplayMode> mode_;
   std::weak_ptr<IDirectDrawSurface7> primary_;
   std::optional<PaletteTable> primaryEntries_;
+  std::shared_ptr<IDirectDrawPalette> deferredPalette_;
   bool lastAnswerOk_ = true;
   FramePacer pacer_;
 };
@@ -145,7 +167,7 @@ class Palette final : public DirectDrawPalette {
   Palette(std::shared_ptr<Display> display, std::shared_ptr<IDirectDrawPalette> native,
           const PaletteTable& entries)
       : display_(std::move(display)), native_(std::move(native)), entries_(entries) {}
-  IDirectDrawPalette* native() const { return native_.get(); }
+  const std::shared_ptr<IDirectDrawPalette>& native() const { return native_; }
   const PaletteTable& entries() const { return entries_; }
 
  private:
@@ -182,12 +204,13 @@ class Surface final : public DirectDrawSurface7 {
       ours = dynamic_cast<const Palette*>(palette.get());
       if (ours == nullptr) Check(DDERR_INVALIDOBJECT, "SetPalette");
     }
-    const bool primary = display_->IsPrimary(native_.get());
-    if (primary && ours != nullptr && display_->PrimaryAlreadyShows(ours->entries())) return;
-    const HRESULT status = native_->SetPalette(ours != nullptr ? ours->native() : nullptr);
-    if (primary) {
-      display_->PrimaryNowShows(SUCCEEDED(status) && ours != nullptr ? &ours->entries() : nullptr);
-    }
+    std::shared_ptr<IDirectDrawPalette> nativePalette;
+    if (ours != nullptr) nativePalette = ours->native();
+    const HRESULT status =
+        display_->IsPrimary(native_.get())
+            ? display_->SetPrimaryPalette(*native_, std::move(nativePalette),
+                                          ours != nullptr ? &ours->entries() : nullptr)
+            : native_->SetPalette(nativePalette.get());
     Check(status, "SetPalette");
   }
 
@@ -290,11 +313,7 @@ class DirectDraw final : public DirectDraw7 {
 
   std::int32_t TestCooperativeLevel() override { return display_->TestCooperativeLevel(); }
 
-  void RestoreAllSurfaces() override {
-    display_->PrimaryNowShows(nullptr);
-    display_->ReassertMode();
-    Check(display_->native().RestoreAllSurfaces(), "RestoreAllSurfaces");
-  }
+  void RestoreAllSurfaces() override { display_->RestoreAllSurfaces(); }
 
  private:
   std::shared_ptr<IDirectDrawSurface7> CreateNative(const SurfaceDesc& desc,
