@@ -13,6 +13,7 @@
 #include "platform/bmp/picture.h"
 #include "platform/failure.h"
 #include "platform/win32/com_ptr.h"
+#include "platform/win32/content_tracker.h"
 #include "platform/win32/frame_pacer.h"
 #include "platform/win32/hresult.h"
 #include "platform/win32/native_records.h"
@@ -51,6 +52,7 @@ class Display {
 
   void SetMode(const DisplayMode& mode) {
     primaryEntries_.reset();
+    contents_.AllLost();
     Check(directDraw_->SetDisplayMode(mode.width, mode.height, mode.bitsPerPixel, mode.refreshRate,
                                       mode.flags),
           "SetDisplayMode");
@@ -64,6 +66,7 @@ class Display {
 
   void RestoreMode() {
     primaryEntries_.reset();
+    contents_.AllLost();
     Check(directDraw_->RestoreDisplayMode(), "RestoreDisplayMode");
     mode_.reset();
   }
@@ -86,6 +89,32 @@ class Display {
     const auto primary = primary_.lock();
     return primary && primary.get() == surface;
   }
+  bool PrimaryLost() const {
+    const auto primary = primary_.lock();
+    return !primary || primary->IsLost() != DD_OK;
+  }
+
+  // The back buffer of the primary's chain, and its size: a blit of that
+  // size at (0, 0) replaces all it shows.
+  void TrackBackBuffer(const std::shared_ptr<IDirectDrawSurface7>& surface) {
+    backBuffer_ = surface;
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    if (SUCCEEDED(surface->GetSurfaceDesc(&desc))) {
+      backBufferSize_ =
+          RECT{0, 0, static_cast<LONG>(desc.dwWidth), static_cast<LONG>(desc.dwHeight)};
+    }
+  }
+  bool IsBackBuffer(const IDirectDrawSurface7* surface) const {
+    const auto back = backBuffer_.lock();
+    return back && back.get() == surface;
+  }
+  bool CoversBackBuffer(DWORD x, DWORD y, const RECT& rect) const {
+    return x == 0 && y == 0 && rect.left == 0 && rect.top == 0 &&
+           rect.right == backBufferSize_.right && rect.bottom == backBufferSize_.bottom &&
+           rect.right > 0 && rect.bottom > 0;
+  }
+  ContentTracker& contents() { return contents_; }
 
   // The palette of the primary, installed on the screen at once.
   //
@@ -116,6 +145,7 @@ class Display {
 
   void RestoreAllSurfaces() {
     primaryEntries_.reset();
+    contents_.AllLost();
     ReassertMode();
     Check(directDraw_->RestoreAllSurfaces(), "RestoreAllSurfaces");
     const auto primary = primary_.lock();
@@ -140,7 +170,10 @@ class Display {
     }
     lastAnswerOk_ = answer == DD_OK;
     backend_->waitingForExclusiveMode = !lastAnswerOk_;
-    if (!lastAnswerOk_) primaryEntries_.reset();
+    if (!lastAnswerOk_) {
+      primaryEntries_.reset();
+      contents_.AllLost();
+    }
     return answer;
   }
 
@@ -156,6 +189,9 @@ class Display {
   std::shared_ptr<BackendState> backend_;
   std::optional<DisplayMode> mode_;
   std::weak_ptr<IDirectDrawSurface7> primary_;
+  std::weak_ptr<IDirectDrawSurface7> backBuffer_;
+  RECT backBufferSize_{};
+  ContentTracker contents_;
   std::optional<PaletteTable> primaryEntries_;
   std::shared_ptr<IDirectDrawPalette> deferredPalette_;
   bool lastAnswerOk_ = true;
@@ -179,8 +215,9 @@ class Palette final : public DirectDrawPalette {
 
 class Surface final : public DirectDrawSurface7 {
  public:
-  Surface(std::shared_ptr<Display> display, std::shared_ptr<IDirectDrawSurface7> native)
-      : display_(std::move(display)), native_(std::move(native)) {}
+  Surface(std::shared_ptr<Display> display, std::shared_ptr<IDirectDrawSurface7> native,
+          ContentTracker::Tag content = ContentTracker::kUnknown)
+      : display_(std::move(display)), native_(std::move(native)), content_(content) {}
 
   IDirectDrawSurface7& native() { return *native_; }
 
@@ -188,7 +225,11 @@ class Surface final : public DirectDrawSurface7 {
     DDSCAPS2 nativeCaps = ToNative(caps);
     IDirectDrawSurface7* attached = nullptr;
     Check(native_->GetAttachedSurface(&nativeCaps, &attached), "GetAttachedSurface");
-    return std::make_shared<Surface>(display_, AdoptCom(attached));
+    auto held = AdoptCom(attached);
+    if ((caps.dwCaps & DDSCAPS_BACKBUFFER) != 0 && display_->IsPrimary(native_.get())) {
+      display_->TrackBackBuffer(held);
+    }
+    return std::make_shared<Surface>(display_, std::move(held));
   }
 
   void GetSurfaceDesc(SurfaceDesc& desc) override {
@@ -219,10 +260,21 @@ class Surface final : public DirectDrawSurface7 {
                        std::uint32_t flags) override {
     auto* from = dynamic_cast<Surface*>(source.get());
     RECT rect = ToNative(sourceRect);
+    const auto atX = static_cast<DWORD>(x);
+    const auto atY = static_cast<DWORD>(y);
     const HRESULT status = from == nullptr
                                ? DDERR_INVALIDPARAMS
-                               : native_->BltFast(static_cast<DWORD>(x), static_cast<DWORD>(y),
-                                                  &from->native(), &rect, flags);
+                               : native_->BltFast(atX, atY, &from->native(), &rect, flags);
+    ContentTracker& contents = display_->contents();
+    if (display_->IsBackBuffer(native_.get())) {
+      if (SUCCEEDED(status) && display_->CoversBackBuffer(atX, atY, rect)) {
+        contents.BackFilledWith(from->content_);
+      } else {
+        contents.BackChanged();
+      }
+    } else if (display_->IsPrimary(native_.get())) {
+      contents.FrontChanged();
+    }
     // A frame whose blit fails still takes its slot: the program then skips
     // the flip, and its loop must not spin.
     if (FAILED(status)) display_->WaitForFrameSlot();
@@ -237,7 +289,18 @@ class Surface final : public DirectDrawSurface7 {
       if (ours == nullptr) Check(DDERR_INVALIDOBJECT, "Flip");
       nativeTarget = &ours->native();
     }
+    ContentTracker& contents = display_->contents();
+    if (nativeTarget == nullptr && display_->IsPrimary(native_.get()) &&
+        contents.FlipWouldShowTheSame() && !display_->PrimaryLost()) {
+      display_->WaitForFrameSlot();
+      return;
+    }
     const HRESULT status = native_->Flip(nativeTarget, flags);
+    if (SUCCEEDED(status) && nativeTarget == nullptr) {
+      contents.Flipped();
+    } else {
+      contents.AllLost();
+    }
     display_->WaitForFrameSlot();
     Check(status, "Flip");
   }
@@ -245,6 +308,8 @@ class Surface final : public DirectDrawSurface7 {
  private:
   std::shared_ptr<Display> display_;
   std::shared_ptr<IDirectDrawSurface7> native_;
+  // What a picture surface holds; nothing else is tagged.
+  ContentTracker::Tag content_;
 };
 
 class DirectDraw final : public DirectDraw7 {
@@ -308,7 +373,8 @@ class DirectDraw final : public DirectDraw7 {
       throw Failure(kOperation, DDERR_INVALIDPIXELFORMAT,
                     "the surface has " + std::to_string(bits) + " bits per pixel, not 8");
     }
-    return std::make_shared<Surface>(display_, std::move(native));
+    return std::make_shared<Surface>(display_, std::move(native),
+                                     display_->contents().NewContent());
   }
 
   std::int32_t TestCooperativeLevel() override { return display_->TestCooperativeLevel(); }

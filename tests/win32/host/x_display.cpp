@@ -179,20 +179,6 @@ bool XDisplay::HasFocus(Window window) {
   return false;
 }
 
-bool XDisplay::IsIconic(Window window) {
-  const Atom wmState = XInternAtom(connection_, "WM_STATE", False);
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  const int result = XGetWindowProperty(connection_, window, wmState, 0, 2, False, wmState, &type,
-                                        &format, &count, &after, &data);
-  const bool iconic = result == Success && data != nullptr && count >= 1 && format == 32 &&
-                      *reinterpret_cast<const long*>(data) == IconicState;
-  if (data != nullptr) XFree(data);
-  return iconic;
-}
-
 void XDisplay::Activate(Window window) {
   XEvent event{};
   event.xclient.type = ClientMessage;

@@ -44,8 +44,6 @@ class XDisplay {
   void Iconify(Window window);
   // Key presses go to this window (or one inside it).
   bool HasFocus(Window window);
-  // The window manager shows the window as an icon (ICCCM WM_STATE).
-  bool IsIconic(Window window);
   void Activate(Window window);
 
  private:
