@@ -5,68 +5,62 @@
 namespace huevane::platform::win32 {
 namespace {
 
-// The program's frame: blit the whole picture to the back buffer, flip.
-void Frame(ContentTracker& contents, ContentTracker::Tag picture) {
-  contents.BackFilledWith(picture);
+using Tag = ContentTracker::Tag;
+
+// The program's frames: the whole picture blitted to the back buffer, then
+// a flip. Two frames of `shown`, the second not yet flipped.
+void TwoFrames(ContentTracker& contents, Tag shown, Tag next) {
+  contents.BackFilledWith(shown);
+  contents.Flipped();
+  contents.BackFilledWith(next);
 }
 
 TEST(ContentTracker, AFlipIsLeftOutOnceBothBuffersHoldThePicture) {
   ContentTracker contents;
-  const auto picture = contents.NewContent();
+  const Tag picture = contents.NewContent();
   EXPECT_FALSE(contents.FlipWouldShowTheSame());  // nothing known at start
-
-  Frame(contents, picture);
+  contents.BackFilledWith(picture);
   EXPECT_FALSE(contents.FlipWouldShowTheSame());  // the front holds something else
   contents.Flipped();
-  Frame(contents, picture);
+  contents.BackFilledWith(picture);
   EXPECT_TRUE(contents.FlipWouldShowTheSame());
 }
 
-TEST(ContentTracker, AnyOtherWriteOrANewPictureNeedsTheFlip) {
+TEST(ContentTracker, AnyOtherWriteOrAnotherPictureNeedsTheFlip) {
   ContentTracker contents;
-  const auto first = contents.NewContent();
-  const auto second = contents.NewContent();
+  const Tag first = contents.NewContent();
+  const Tag second = contents.NewContent();
   ASSERT_NE(first, second);
-  Frame(contents, first);
-  contents.Flipped();
-  Frame(contents, first);
-  ASSERT_TRUE(contents.FlipWouldShowTheSame());
 
+  TwoFrames(contents, first, first);
   contents.BackChanged();
   EXPECT_FALSE(contents.FlipWouldShowTheSame());
-  Frame(contents, first);
+
+  TwoFrames(contents, first, first);
   contents.FrontChanged();
   EXPECT_FALSE(contents.FlipWouldShowTheSame());
-  Frame(contents, second);
-  contents.Flipped();
-  Frame(contents, first);
+
+  TwoFrames(contents, second, first);
   EXPECT_FALSE(contents.FlipWouldShowTheSame());
 }
 
-TEST(ContentTracker, AfterALossOldPicturesAreNotTrusted) {
+TEST(ContentTracker, AfterALossOnlyANewPictureIsTrusted) {
   ContentTracker contents;
-  const auto before = contents.NewContent();
-  Frame(contents, before);
-  contents.Flipped();
+  const Tag before = contents.NewContent();
+  TwoFrames(contents, before, before);
   contents.AllLost();
-  // The program blits the surface it holds, whose pixels were lost too.
-  Frame(contents, before);
-  contents.Flipped();
-  Frame(contents, before);
+  // The surface the program still holds lost its pixels too.
+  TwoFrames(contents, before, before);
   EXPECT_FALSE(contents.FlipWouldShowTheSame());
 
-  const auto reloaded = contents.NewContent();
-  Frame(contents, reloaded);
-  contents.Flipped();
-  Frame(contents, reloaded);
+  const Tag reloaded = contents.NewContent();
+  TwoFrames(contents, reloaded, reloaded);
   EXPECT_TRUE(contents.FlipWouldShowTheSame());
 }
 
 TEST(ContentTracker, AnUntaggedSourceIsNeverTheSame) {
   ContentTracker contents;
-  Frame(contents, ContentTracker::kUnknown);
-  contents.Flipped();
-  Frame(contents, ContentTracker::kUnknown);
+  TwoFrames(contents, ContentTracker::kUnknown, ContentTracker::kUnknown);
   EXPECT_FALSE(contents.FlipWouldShowTheSame());
 }
 
