@@ -3,6 +3,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "assets/icon.h"
 #include "pictures.h"
 #include "processes.h"
 #include "wine_prefix.h"
@@ -216,6 +218,38 @@ TEST_F(WineScreen, HelpBoxComesFirstAndEnterStartsTheGreyPicture) {
   EXPECT_FALSE(display_->FindViewable("Huevane"));
   ASSERT_TRUE(PastTheHelpBox()) << run->Output();
   EXPECT_TRUE(display_->FindViewable("Huevane"));
+
+  display_->Key(XK_Escape);
+  EXPECT_EQ(run->Wait(kPatience), 0) << run->Output();
+}
+
+// ARGB as the window manager gets it: index 0 transparent, others opaque.
+std::vector<std::uint32_t> IconPixels(const assets::IconImage& image) {
+  std::vector<std::uint32_t> pixels;
+  for (int i = 0; i < image.size * image.size; ++i) {
+    const std::uint8_t index = image.indices[i];
+    const assets::IconColour colour = assets::kIconPalette[index];
+    pixels.push_back(index == 0 ? 0u
+                                : 0xFF000000u | std::uint32_t{colour.red} << 16 |
+                                      std::uint32_t{colour.green} << 8 | colour.blue);
+  }
+  return pixels;
+}
+
+TEST_F(WineScreen, TheWindowCarriesTheProgramsIconInBothSizes) {
+  auto run = Start();
+  ASSERT_TRUE(PastTheHelpBox()) << run->Output();
+  const auto window = display_->FindViewable("Huevane");
+  ASSERT_TRUE(window);
+
+  const std::vector<WindowIcon> icons = display_->Icons(*window);
+  for (const assets::IconImage* image : {&assets::kIcon32, &assets::kIcon16}) {
+    const auto found = std::find_if(icons.begin(), icons.end(), [&](const WindowIcon& icon) {
+      return icon.width == image->size && icon.height == image->size;
+    });
+    ASSERT_NE(found, icons.end()) << "no " << image->size << " x " << image->size << " icon";
+    EXPECT_EQ(found->pixels, IconPixels(*image)) << image->size << " x " << image->size;
+  }
 
   display_->Key(XK_Escape);
   EXPECT_EQ(run->Wait(kPatience), 0) << run->Output();

@@ -17,6 +17,12 @@ namespace huevane::wine_test {
 // One screen pixel as 0xRRGGBB.
 using Screen = std::vector<std::uint32_t>;
 
+// One image of a window's icon as the window manager gets it: ARGB pixels.
+struct WindowIcon {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
 class XDisplay {
  public:
   // Starts Xvfb on a free display (-displayfd) with one width x height x 24
@@ -33,6 +39,8 @@ class XDisplay {
   // A mapped top-level client window with this exact title.
   std::optional<Window> FindViewable(const std::string& title);
   Screen ReadScreen();
+  // The images of the window's icon (_NET_WM_ICON), in the order given.
+  std::vector<WindowIcon> Icons(Window window);
 
   // Presses and releases a key, with the modifiers held around it.
   void Key(unsigned long keySym, const std::vector<unsigned long>& modifiers = {});
