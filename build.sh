@@ -61,6 +61,8 @@ case "${1:-}" in
     # undefined-behaviour sanitizers.
     build_preset asan
     ctest --preset asan -j "$jobs"
+    # The picture decoder under libFuzzer for a bounded time.
+    tests/fuzz/run.sh 60
     ;;
   windows)
     ensure_packages "${windows_packages[@]}"

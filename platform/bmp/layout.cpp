@@ -92,6 +92,29 @@ std::array<std::uint32_t, 3> DefaultMasks(std::uint16_t bits) {
   return {0xFF0000, 0x00FF00, 0x0000FF};
 }
 
+// Sets how many bytes the pixels may use of the `available` after their
+// offset; refuses uncompressed rows that cannot all be there.
+void PlacePixels(Layout& layout, std::uint64_t available) {
+  const std::uint64_t width = layout.width;
+  const std::uint64_t height = layout.height;
+  if (layout.encoding == Encoding::kRle8 || layout.encoding == Encoding::kRle4) {
+    // The longest stream a picture can need: a 4-byte delta per pixel, an
+    // end of line per row, an end of bitmap.
+    layout.pixel_bytes =
+        static_cast<std::size_t>(std::min(available, 4 * width * height + 2 * height + 2));
+    return;
+  }
+  const std::uint64_t row_bits = width * layout.bits;
+  layout.stride = static_cast<std::size_t>((row_bits + 31) / 32 * 4);
+  // The last row's padding may be missing: writers often leave it out.
+  const std::uint64_t needed = layout.stride * (height - 1) + (row_bits + 7) / 8;
+  if (needed > available) {
+    throw BmpError("pixel data is cut short: " + std::to_string(needed) + " bytes needed, " +
+                   std::to_string(available) + " in the file");
+  }
+  layout.pixel_bytes = static_cast<std::size_t>(needed);
+}
+
 }  // namespace
 
 Layout ParseLayout(std::span<const std::uint8_t> head, std::uint64_t file_size) {
@@ -154,25 +177,7 @@ Layout ParseLayout(std::span<const std::uint8_t> head, std::uint64_t file_size) 
     layout.palette_count = static_cast<std::size_t>(std::min({declared, indexable, room}));
   }
 
-  const std::uint64_t available = file_size - pixel_offset;
-  const std::uint64_t width = layout.width;
-  const std::uint64_t height = layout.height;
-  if (rle) {
-    // The longest stream a picture can need: a 4-byte delta per pixel, an
-    // end of line per row, an end of bitmap.
-    layout.pixel_bytes =
-        static_cast<std::size_t>(std::min(available, 4 * width * height + 2 * height + 2));
-  } else {
-    const std::uint64_t row_bits = width * d.bits;
-    layout.stride = static_cast<std::size_t>((row_bits + 31) / 32 * 4);
-    // The last row's padding may be missing: writers often leave it out.
-    const std::uint64_t needed = layout.stride * (height - 1) + (row_bits + 7) / 8;
-    if (needed > available) {
-      throw BmpError("pixel data is cut short: " + std::to_string(needed) + " bytes needed, " +
-                     std::to_string(available) + " in the file");
-    }
-    layout.pixel_bytes = static_cast<std::size_t>(needed);
-  }
+  PlacePixels(layout, file_size - pixel_offset);
   return layout;
 }
 

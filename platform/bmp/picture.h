@@ -6,10 +6,10 @@
 //
 // Memory: decoding streams the source rows straight into the fitted picture.
 // Besides the file's bytes it holds the width x height result, 4 bytes per
-// result column, one source row for run-length pictures and under 1 KiB of
-// its own, whatever size the file declares. LoadGreyPicture reads the headers
-// first and refuses a bad one before reading on, then reads no more of the
-// file than the picture can use.
+// result column, one source row (at most kMaxSide bytes) for run-length
+// pictures and under 1 KiB of its own, whatever size the file declares.
+// LoadGreyPicture reads the headers first and refuses a bad one before
+// reading on, then reads no more of the file than the picture can use.
 #pragma once
 
 #include <cstdint>

@@ -28,7 +28,7 @@ void PutIndexedRows(std::span<const std::uint8_t> file, const Layout& layout,
     fitter.PutRow(row, [&](std::uint32_t x) {
       const std::size_t bit = std::size_t{x} * kBits;
       const unsigned shift = 8 - kBits - static_cast<unsigned>(bit % 8);
-      return palette[(bytes[bit / 8] >> shift) & kMask];
+      return palette[(unsigned{bytes[bit / 8]} >> shift) & kMask];
     });
   });
 }

@@ -193,9 +193,9 @@ TEST(DecodeGrey, PixelDataMustFitButTheLastRowMayLackItsPadding) {
               .height = 2,
               .palette = fixtures::GreyRamp(),
               .pixels = PackRows({{1, 2, 3}, {4, 5, 6}}, 8)};
-  f.pixels.resize(f.pixels.size() - 1);
+  f.pixels.pop_back();
   EXPECT_EQ(OwnSize(MakeBmp(f)), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
-  f.pixels.resize(f.pixels.size() - 1);
+  f.pixels.pop_back();
   ExpectRefused(MakeBmp(f), "pixel data is cut short: 7 bytes needed, 6 in the file");
   // Only the pixel bytes count: a file padded out by its palette is no better.
   f.pixels.clear();

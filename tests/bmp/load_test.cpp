@@ -55,7 +55,8 @@ TEST(LoadGreyPicture, FolderIsNoFile) {
 TEST(LoadGreyPicture, BadPictureGivesItsPathAndWhy) {
   const fixtures::TempFolder folder;
   Bytes short_pixels = SmallPicture();
-  short_pixels.resize(short_pixels.size() - 2);
+  short_pixels.pop_back();
+  short_pixels.pop_back();
   struct Case {
     const char* name;
     Bytes bytes;

@@ -292,7 +292,7 @@ TEST(BadSuite, IndicesBeyondThePaletteReadAsBlack) {
   ASSERT_EQ(picture.width, 127u);
   ASSERT_EQ(picture.height, 64u);
   // 101 palette entries; 8-bit rows of 128 bytes, bottom row first.
-  const std::size_t pixels = bytes[10] | bytes[11] << 8;
+  const std::size_t pixels = bytes[10] + std::size_t{bytes[11]} * 256;
   std::size_t beyond = 0;
   std::size_t lit = 0;
   for (std::uint32_t y = 0; y < 64; ++y) {

@@ -1,0 +1,47 @@
+// The 8-bit screen as the window shows it: each index looked up in the
+// palette's colour table and scaled, nearest neighbour, to the largest size
+// that keeps the aspect ratio, centred, with black around it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace huevane::platform::sdl {
+
+// One 32-bit output pixel per palette index, already in the output's format.
+using ColourTable = std::array<std::uint32_t, 256>;
+
+struct FrameLayout {
+  int sourceWidth = 0;
+  int sourceHeight = 0;
+  int outputWidth = 0;
+  int outputHeight = 0;
+  // Where the picture lands in the output; the rest is black.
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  // For each output column and row of the picture, the source column and row
+  // whose pixel centre is nearest.
+  std::vector<std::uint32_t> columns;
+  std::vector<std::uint32_t> rows;
+  // How many output columns each source column fills (the run-length form of
+  // columns, which the conversion walks), and the largest of them.
+  std::vector<std::uint8_t> repeats;
+  std::uint32_t maxRepeat = 0;
+};
+
+// Sizes must be positive.
+FrameLayout FitFrame(int sourceWidth, int sourceHeight, int outputWidth, int outputHeight);
+
+// Fills the whole output (outputHeight rows of outputPitch bytes) from
+// indices (sourceWidth x sourceHeight, row-major). black is the output's
+// black pixel.
+void ConvertFrame(const FrameLayout& layout, std::span<const std::uint8_t> indices,
+                  const ColourTable& colours, std::uint32_t black, std::uint32_t* output,
+                  std::size_t outputPitch);
+
+}  // namespace huevane::platform::sdl

@@ -1,0 +1,83 @@
+#include "platform/sdl/presenter.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/constants.h"
+#include "platform/sdl/sdl_failure.h"
+
+namespace huevane::platform::sdl {
+namespace {
+
+bool SamePixels(const std::vector<std::uint8_t>& shown, std::span<const std::uint8_t> frame) {
+  return shown.size() == frame.size() && std::memcmp(shown.data(), frame.data(), frame.size()) == 0;
+}
+
+}  // namespace
+
+Presenter::~Presenter() {
+  SDL_FreeSurface(staging_);
+}
+
+void Presenter::PrepareTarget(SDL_Surface* windowSurface, int width, int height) {
+  if (layout_.sourceWidth != width || layout_.sourceHeight != height ||
+      layout_.outputWidth != windowSurface->w || layout_.outputHeight != windowSurface->h) {
+    layout_ = FitFrame(width, height, windowSurface->w, windowSurface->h);
+  }
+  const bool direct = windowSurface->format->BytesPerPixel == 4;
+  if (direct) {
+    SDL_FreeSurface(staging_);
+    staging_ = nullptr;
+  } else if (staging_ == nullptr || staging_->w != windowSurface->w ||
+             staging_->h != windowSurface->h) {
+    SDL_FreeSurface(staging_);
+    staging_ = SDL_CreateRGBSurfaceWithFormat(0, windowSurface->w, windowSurface->h, 32,
+                                              SDL_PIXELFORMAT_XRGB8888);
+    if (staging_ == nullptr) ThrowSdlFailure("Flip", status::kOutOfMemory);
+  }
+  const SDL_PixelFormat* format = direct ? windowSurface->format : staging_->format;
+  if (format->format != targetFormat_) {
+    targetFormat_ = format->format;
+    coloursFor_.reset();
+    black_ = SDL_MapRGB(format, 0, 0, 0);
+  }
+}
+
+void Presenter::PrepareColours(const SDL_PixelFormat* format, const PaletteTable& palette) {
+  if (coloursFor_ == palette) return;
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    colours_[i] = SDL_MapRGB(format, palette[i].peRed, palette[i].peGreen, palette[i].peBlue);
+  }
+  coloursFor_ = palette;
+}
+
+bool Presenter::Present(std::span<const std::uint8_t> indices, int width, int height,
+                        const PaletteTable& palette) {
+  if (shownValid_ && palette == shownPalette_ && SamePixels(shownIndices_, indices)) return false;
+
+  // SDL makes a new window surface after a resize; asking is cheap otherwise.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) ThrowSdlFailure("Flip", status::kGeneric);
+  PrepareTarget(surface, width, height);
+  SDL_Surface* target = staging_ != nullptr ? staging_ : surface;
+  PrepareColours(target->format, palette);
+
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)
+    ThrowSdlFailure("Flip", status::kGeneric);
+  ConvertFrame(layout_, indices, colours_, black_, static_cast<std::uint32_t*>(target->pixels),
+               static_cast<std::size_t>(target->pitch));
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (staging_ != nullptr && SDL_BlitSurface(staging_, nullptr, surface, nullptr) != 0) {
+    ThrowSdlFailure("Flip", status::kGeneric);
+  }
+  if (SDL_UpdateWindowSurface(window_) != 0) ThrowSdlFailure("Flip", status::kGeneric);
+
+  shownIndices_.assign(indices.begin(), indices.end());
+  shownPalette_ = palette;
+  shownValid_ = true;
+  return true;
+}
+
+}  // namespace huevane::platform::sdl

@@ -1,0 +1,52 @@
+// Puts the 8-bit screen into the window: palette lookup and scaling into the
+// window surface, then the upload. A frame equal to the one on screen costs
+// nothing.
+#pragma once
+
+#include <SDL2/SDL_video.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/sdl/frame_convert.h"
+#include "platform/types.h"
+
+namespace huevane::platform::sdl {
+
+class Presenter {
+ public:
+  explicit Presenter(SDL_Window* window) : window_(window) {}
+  ~Presenter();
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
+
+  // Shows indices (width x height) through palette, unless the window shows
+  // exactly that already. Returns whether it presented. Throws Failure.
+  bool Present(std::span<const std::uint8_t> indices, int width, int height,
+               const PaletteTable& palette);
+  // The window's contents are no longer known (an expose, a resize, exclusive
+  // mode back): the next Present shows its frame whatever it is.
+  void Invalidate() { shownValid_ = false; }
+
+ private:
+  void PrepareTarget(SDL_Surface* windowSurface, int width, int height);
+  void PrepareColours(const SDL_PixelFormat* format, const PaletteTable& palette);
+
+  SDL_Window* window_;
+  // What the window shows.
+  bool shownValid_ = false;
+  std::vector<std::uint8_t> shownIndices_;
+  PaletteTable shownPalette_{};
+  // The conversion for the current window surface and frame size.
+  FrameLayout layout_;
+  std::uint32_t targetFormat_ = 0;
+  std::optional<PaletteTable> coloursFor_;
+  ColourTable colours_{};
+  std::uint32_t black_ = 0;
+  // A 32-bit copy of the window for window surfaces of other depths.
+  SDL_Surface* staging_ = nullptr;
+};
+
+}  // namespace huevane::platform::sdl

@@ -1,0 +1,109 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "assets/icon.h"
+#include "platform/constants.h"
+#include "platform/sdl/icon_pixels.h"
+#include "platform/sdl/sdl_failure.h"
+#include "platform/sdl/video_drivers.h"
+
+namespace huevane::platform::sdl {
+namespace {
+
+// The user's SDL_VIDEODRIVER is obeyed as it is; otherwise only a driver that
+// reaches a screen will do, so that no display fails instead of running
+// invisibly.
+void StartVideo() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window surface goes straight to the window system (XShm on X11):
+  // cheaper than any renderer for a full frame of software pixels.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen != nullptr && *chosen != '\0') {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) ThrowSdlFailure("SDL_Init", status::kNoDisplay);
+    return;
+  }
+  std::vector<std::string> available;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) available.emplace_back(SDL_GetVideoDriver(i));
+  std::string reasons;
+  for (const auto& driver : ScreenDrivers(available, std::getenv("XDG_RUNTIME_DIR") != nullptr)) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return;
+    reasons += (reasons.empty() ? "" : "; ") + std::string(SDL_GetError());
+  }
+  throw Failure("SDL_Init", status::kNoDisplay,
+                reasons.empty() ? "no video driver can show a window" : reasons);
+}
+
+// The 32x32 image; SDL gives the window system one icon image.
+void SetIcon(SDL_Window* window) {
+  std::vector<std::uint32_t> pixels = IconPixels(assets::kIcon32, assets::kIconPalette);
+  const int side = assets::kIcon32.size;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), side, side, 32, side * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;  // a window without its icon still works
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+WindowHandle NativeHandle(SDL_Window* window, std::uint32_t id) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    return static_cast<WindowHandle>(info.info.x11.window);
+  }
+  return id;
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow() {
+  StartVideo();
+  SDL_DisplayMode desktop{};
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
+    const std::string reason = SDL_GetError();
+    SDL_Quit();
+    throw Failure("SDL_GetDesktopDisplayMode", status::kNoDisplay, reason);
+  }
+  window_ = SDL_CreateWindow("Huevane", 0, 0, desktop.w, desktop.h,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+  if (window_ == nullptr) {
+    const std::string reason = SDL_GetError();
+    SDL_Quit();
+    throw Failure("SDL_CreateWindow", status::kGeneric, reason);
+  }
+  SetIcon(window_);
+  id_ = SDL_GetWindowID(window_);
+  handle_ = NativeHandle(window_, id_);
+}
+
+SdlWindow::~SdlWindow() {
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlWindow::Show() {
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  SDL_SetWindowInputFocus(window_);
+}
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+int SdlWindow::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+}  // namespace huevane::platform::sdl

@@ -1,0 +1,138 @@
+// What Flip puts in the window, headless: SDL's dummy display is 1024x768.
+#include <gtest/gtest.h>
+
+#include "tests/sdl/chain.h"
+#include "tests/sdl/headless.h"
+#include "tests/sdl/in_window.h"
+
+namespace huevane::platform::sdl::testing {
+namespace {
+
+using Presentation = Headless;
+
+// Each 5x5 block of the 640x480 screen has its own index.
+std::uint8_t BlockIndex(std::uint32_t x, std::uint32_t y) {
+  return static_cast<std::uint8_t>((x / 5) * 7 + (y / 5) * 3);
+}
+
+// How many window pixels differ from the blocks scaled by 1.6 (8x8 each).
+int WrongPixels(const WindowImage& image, const PaletteTable& colours) {
+  int wrong = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const auto index =
+          BlockIndex(static_cast<std::uint32_t>(x) / 8 * 5, static_cast<std::uint32_t>(y) / 8 * 5);
+      wrong += image.at(x, y) != Rgb(colours[index]);
+    }
+  }
+  return wrong;
+}
+
+// The block picture on screen, drawn once as the program draws a frame.
+struct BlockScreen {
+  Chain chain;
+  std::shared_ptr<DirectDrawSurface7> picture;
+  PaletteTable colours = DistinctColours();
+
+  void Draw() { DrawFrame(chain, picture, colours); }
+};
+
+BlockScreen ShowBlocks(WindowServices& window) {
+  BlockScreen s;
+  s.chain = OpenChain(window);
+  s.picture = Picture(*s.chain.directDraw, 640, 480, BlockIndex);
+  s.Draw();
+  return s;
+}
+
+TEST_F(Presentation, TheFrameFillsTheWindowThroughThePrimarysPalette) {
+  InWindow([](WindowServices& window, RecordingEvents&) {
+    Chain c = OpenChain(window);
+    auto picture = Picture(*c.directDraw, 640, 480, BlockIndex);
+    const PaletteTable colours = DistinctColours();
+    DrawFrame(c, picture, colours);
+    const WindowImage image = ReadWindow(window);
+    ASSERT_EQ(image.width, 1024);
+    ASSERT_EQ(image.height, 768);
+    EXPECT_EQ(WrongPixels(image, colours), 0);
+
+    // Same indices, another palette: the next flip shows the new colours.
+    const PaletteTable inverted = MakeTable([&](int i) {
+      const PaletteEntry e = colours[static_cast<std::size_t>(i)];
+      return PaletteEntry{static_cast<std::uint8_t>(255 - e.peRed),
+                          static_cast<std::uint8_t>(255 - e.peGreen),
+                          static_cast<std::uint8_t>(255 - e.peBlue), 0};
+    });
+    DrawFrame(c, picture, inverted);
+    EXPECT_EQ(WrongPixels(ReadWindow(window), inverted), 0);
+  });
+}
+
+TEST_F(Presentation, SetPaletteAloneShowsNothingUntilTheNextFlip) {
+  InWindow([](WindowServices& window, RecordingEvents&) {
+    BlockScreen s = ShowBlocks(window);
+    Scribble(window);
+    const PaletteTable black{};
+    s.chain.primary->SetPalette(s.chain.directDraw->CreatePalette(DDPCAPS_8BIT, black));
+    EXPECT_EQ(ReadWindow(window).at(100, 100), kScribble);
+  });
+}
+
+TEST_F(Presentation, AnUnchangedFrameIsNotPresentedAgainButAnExposeIs) {
+  InWindow([](WindowServices& window, RecordingEvents& events) {
+    BlockScreen s = ShowBlocks(window);
+    window.DoEvents();  // the window system's events of the start, exposes among them
+    s.Draw();           // the program's frame loop: a new but equal palette, the same picture
+    Scribble(window);
+    s.Draw();
+    EXPECT_EQ(ReadWindow(window).at(500, 400), kScribble) << "an unchanged frame was presented";
+
+    // The window system says the window was damaged: the next flip shows
+    // the frame again, unchanged or not. The program flips from Paint.
+    events.onPaint = [&] { s.Draw(); };
+    const int paints = events.paints;
+    PushWindowEvent(window, SDL_WINDOWEVENT_EXPOSED);
+    window.DoEvents();
+    EXPECT_EQ(events.paints, paints + 1);
+    EXPECT_EQ(WrongPixels(ReadWindow(window), s.colours), 0);
+  });
+}
+
+TEST_F(Presentation, ExclusiveModeBackPresentsAgain) {
+  InWindow([](WindowServices& window, RecordingEvents&) {
+    BlockScreen s = ShowBlocks(window);
+    Chain& c = s.chain;
+    PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
+    window.DoEvents();
+    ASSERT_NE(c.directDraw->TestCooperativeLevel(), DD_OK);
+    ASSERT_EQ(c.directDraw->TestCooperativeLevel(), DD_OK);
+    c.directDraw->RestoreAllSurfaces();
+    Scribble(window);
+    // The restored picture is blank; draw the frame as it was before.
+    s.picture = Picture(*c.directDraw, 640, 480, BlockIndex);
+    s.Draw();
+    EXPECT_EQ(WrongPixels(ReadWindow(window), s.colours), 0);
+  });
+}
+
+TEST_F(Presentation, AModeOfTheWindowsOwnSizeIsShownOneToOne) {
+  InWindow([](WindowServices& window, RecordingEvents&) {
+    Chain c = OpenChain(window, 1024, 768);
+    auto picture = Picture(*c.directDraw, 1024, 768, [](std::uint32_t x, std::uint32_t y) {
+      return static_cast<std::uint8_t>(x ^ y);
+    });
+    const PaletteTable colours = DistinctColours();
+    DrawFrame(c, picture, colours);
+    const WindowImage image = ReadWindow(window);
+    int wrong = 0;
+    for (int y = 0; y < 768; ++y) {
+      for (int x = 0; x < 1024; ++x)
+        wrong += image.at(x, y) != Rgb(colours[static_cast<std::uint8_t>(x ^ y)]);
+    }
+    EXPECT_EQ(wrong, 0);
+  });
+}
+
+}  // namespace
+}  // namespace huevane::platform::sdl::testing

@@ -1,0 +1,43 @@
+// A private X server for one test: Xvfb on a free display, optionally with a
+// window manager, ended with the object.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tests/support/child_process.h"
+
+namespace huevane::xtest {
+
+struct XServerOptions {
+  int width = 640;
+  int height = 480;
+  // Runs openbox on the server, so windows are framed, focused and can be
+  // minimised the way a desktop does it.
+  bool windowManager = false;
+};
+
+class XServer {
+ public:
+  // Starts the server and waits until it accepts clients (and the window
+  // manager has taken over, when asked for). Throws std::runtime_error.
+  explicit XServer(const XServerOptions& options);
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  // The display name, e.g. ":3".
+  const std::string& display() const { return display_; }
+  // Sets DISPLAY for this process, for libraries that read it (SDL).
+  void Export() const;
+  const XServerOptions& options() const { return options_; }
+
+ private:
+  XServerOptions options_;
+  std::string display_;
+  std::optional<ChildProcess> xvfb_;
+  std::optional<ChildProcess> windowManager_;
+};
+
+}  // namespace huevane::xtest
