@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "x_display.h"
-
 namespace huevane::wine_test {
+
+// One screen pixel as 0xRRGGBB, row-major, top row first.
+using Screen = std::vector<std::uint32_t>;
 
 inline constexpr int kWidth = 640;
 inline constexpr int kHeight = 480;

@@ -1,6 +1,5 @@
 // huevane.exe under Wine on a virtual X server of the test's own: what the
 // user sees and does, read back from the screen pixel for pixel.
-#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +16,10 @@
 #include "assets/icon.h"
 #include "pictures.h"
 #include "processes.h"
+#include "tests/support/x_client.h"
+#include "tests/support/x_server.h"
 #include "wine_prefix.h"
-#include "x_display.h"
+#include "x_window.h"
 
 namespace huevane::wine_test {
 namespace {
@@ -85,8 +86,9 @@ class WineScreen : public ::testing::Test {
       if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
       work_ = new fs::path(pattern);
       const std::string log = (*work_ / "servers.log").string();
-      display_ = new XDisplay(kWidth, kHeight, log);
-      prefix_ = new WinePrefix(display_->name(), log);
+      server_ = new xtest::XServer({kWidth, kHeight, true});
+      client_ = new xtest::XClient(server_->display());
+      prefix_ = new WinePrefix(server_->display(), log);
     } catch (const std::exception& failure) {
       setupFailure_ = new std::string(failure.what());
     }
@@ -94,7 +96,8 @@ class WineScreen : public ::testing::Test {
 
   static void TearDownTestSuite() {
     delete prefix_;
-    delete display_;
+    delete client_;
+    delete server_;
     if (work_ != nullptr) {
       std::error_code ignored;
       fs::remove_all(*work_, ignored);
@@ -114,14 +117,15 @@ class WineScreen : public ::testing::Test {
                                         withPictures);
   }
 
-  static std::optional<Window> WaitForWindow(const std::string& title) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (auto window = display_->FindViewable(title)) return window;
-      std::this_thread::sleep_for(50ms);
-    }
-    return {};
+  static std::optional<xtest::XWindow> WaitForWindow(const std::string& title) {
+    return client_->WaitForWindow(title, kPatience);
   }
+  static std::optional<xtest::XWindow> FindWindow(const std::string& title) {
+    const auto windows = client_->FindWindows(title);
+    if (windows.empty()) return {};
+    return windows.front();
+  }
+  static Screen ReadScreen() { return client_->Capture().pixels; }
 
   // Which of the two pictures the screen shows through these offsets,
   // exactly; none if neither does within the patience.
@@ -133,7 +137,7 @@ class WineScreen : public ::testing::Test {
     Mismatch closest[2];
     const auto deadline = std::chrono::steady_clock::now() + patience;
     do {
-      const Screen screen = display_->ReadScreen();
+      const Screen screen = ReadScreen();
       for (int which = 0; which < 2; ++which) {
         closest[which] = Compare(screen, expected[which]);
         if (closest[which].count == 0) return which;
@@ -154,7 +158,7 @@ class WineScreen : public ::testing::Test {
     const Picture pictures[] = {TestPicture(0), TestPicture(1)};
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (std::chrono::steady_clock::now() < deadline) {
-      const Screen screen = display_->ReadScreen();
+      const Screen screen = ReadScreen();
       // Two pixels of different index, whatever the palette, differ on a
       // picture's screen unless both clamp; index 128 and 129 never both do
       // with the small tints used here.
@@ -172,9 +176,9 @@ class WineScreen : public ::testing::Test {
   }
 
   // Keys pressed before the window has the keyboard would be lost.
-  static bool WaitForFocus(Window window) {
+  static bool WaitForFocus(xtest::XWindow window) {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!display_->HasFocus(window)) {
+    while (!HasFocus(*client_, window)) {
       if (std::chrono::steady_clock::now() > deadline) {
         ADD_FAILURE() << "the window never gets the keyboard";
         return false;
@@ -192,21 +196,27 @@ class WineScreen : public ::testing::Test {
       ADD_FAILURE() << "no help box";
       return {};
     }
-    display_->Activate(*box);
+    client_->Activate(*box);
     if (!WaitForFocus(*box)) return {};
-    display_->Key(XK_Return);
+    Press("Return");
     const auto which = WaitForPicture({});
-    const auto window = display_->FindViewable("Huevane");
+    const auto window = FindWindow("Huevane");
     if (!which || !window || !WaitForFocus(*window)) return {};
     return which;
   }
 
-  static void Press(unsigned long key, int times) {
-    for (int i = 0; i < times; ++i) display_->Key(key);
+  static void Press(const char* key, int times = 1) {
+    for (int i = 0; i < times; ++i) client_->PressKey(key);
+  }
+  static void PressWith(const char* modifier, const char* key) {
+    client_->KeyDown(modifier);
+    client_->PressKey(key);
+    client_->KeyUp(modifier);
   }
 
   static inline fs::path* work_ = nullptr;
-  static inline XDisplay* display_ = nullptr;
+  static inline xtest::XServer* server_ = nullptr;
+  static inline xtest::XClient* client_ = nullptr;
   static inline WinePrefix* prefix_ = nullptr;
   static inline std::string* setupFailure_ = nullptr;
 };
@@ -215,11 +225,11 @@ TEST_F(WineScreen, HelpBoxComesFirstAndEnterStartsTheGreyPicture) {
   auto run = Start();
   ASSERT_TRUE(WaitForWindow("Info")) << run->Output();
   // The full-screen window is not shown while the box is up.
-  EXPECT_FALSE(display_->FindViewable("Huevane"));
+  EXPECT_FALSE(FindWindow("Huevane"));
   ASSERT_TRUE(PastTheHelpBox()) << run->Output();
-  EXPECT_TRUE(display_->FindViewable("Huevane"));
+  EXPECT_TRUE(FindWindow("Huevane"));
 
-  display_->Key(XK_Escape);
+  Press("Escape");
   EXPECT_EQ(run->Wait(kPatience), 0) << run->Output();
 }
 
@@ -239,10 +249,10 @@ std::vector<std::uint32_t> IconPixels(const assets::IconImage& image) {
 TEST_F(WineScreen, TheWindowCarriesTheProgramsIconInBothSizes) {
   auto run = Start();
   ASSERT_TRUE(PastTheHelpBox()) << run->Output();
-  const auto window = display_->FindViewable("Huevane");
+  const auto window = FindWindow("Huevane");
   ASSERT_TRUE(window);
 
-  const std::vector<WindowIcon> icons = display_->Icons(*window);
+  const std::vector<WindowIcon> icons = Icons(*client_, *window);
   for (const assets::IconImage* image : {&assets::kIcon32, &assets::kIcon16}) {
     const auto found = std::find_if(icons.begin(), icons.end(), [&](const WindowIcon& icon) {
       return icon.width == image->size && icon.height == image->size;
@@ -251,7 +261,7 @@ TEST_F(WineScreen, TheWindowCarriesTheProgramsIconInBothSizes) {
     EXPECT_EQ(found->pixels, IconPixels(*image)) << image->size << " x " << image->size;
   }
 
-  display_->Key(XK_Escape);
+  Press("Escape");
   EXPECT_EQ(run->Wait(kPatience), 0) << run->Output();
 }
 
@@ -260,30 +270,30 @@ TEST_F(WineScreen, KeysTintThePictureEnterResetsItAndAClickEnds) {
   const auto which = PastTheHelpBox();
   ASSERT_TRUE(which) << run->Output();
 
-  Press(XK_Insert, 3);
-  Press(XK_Home, 2);
-  Press(XK_Next, 4);
+  Press("Insert", 3);
+  Press("Home", 2);
+  Press("Next", 4);
   EXPECT_EQ(WaitForPicture({3, 2, -4}), which);
 
   // Up and Down move all three; Shift, Ctrl and Alt do not change a key;
   // keys outside the table do nothing.
-  Press(XK_Up, 2);
-  Press(XK_Delete, 1);
-  Press(XK_End, 1);
-  Press(XK_Prior, 1);
-  display_->Key(XK_Insert, {XK_Shift_L});
-  display_->Key(XK_Insert, {XK_Control_L});
-  display_->Key(XK_Insert, {XK_Alt_L});
-  Press(XK_Down, 1);
-  Press(XK_Left, 1);
-  Press(XK_space, 1);
-  Press(XK_a, 1);
+  Press("Up", 2);
+  Press("Delete", 1);
+  Press("End", 1);
+  Press("Prior", 1);
+  PressWith("Shift_L", "Insert");
+  PressWith("Control_L", "Insert");
+  PressWith("Alt_L", "Insert");
+  Press("Down", 1);
+  Press("Left", 1);
+  Press("space", 1);
+  Press("a", 1);
   EXPECT_EQ(WaitForPicture({6, 2, -2}), which);
 
-  display_->Key(XK_Return);
+  Press("Return");
   EXPECT_EQ(WaitForPicture({}), which);
 
-  display_->Click(kWidth / 2, kHeight / 2);
+  client_->Click(kWidth / 2, kHeight / 2);
   EXPECT_EQ(run->Wait(kPatience), 0) << run->Output();
 }
 
@@ -291,26 +301,28 @@ TEST_F(WineScreen, AHeldKeyRepeats) {
   auto run = Start();
   ASSERT_TRUE(PastTheHelpBox()) << run->Output();
 
-  display_->HoldKey(XK_Insert, 1500);
+  client_->KeyDown("Insert");
+  std::this_thread::sleep_for(1500ms);
+  client_->KeyUp("Insert");
   // Index 0 sits at the top left of both pictures: its red is the offset.
   std::this_thread::sleep_for(200ms);
-  const int red = static_cast<int>(display_->ReadScreen()[0] >> 16);
+  const int red = static_cast<int>(ReadScreen()[0] >> 16);
   EXPECT_GT(red, 1) << "no auto-repeat reached the program";
   EXPECT_TRUE(WaitForPicture({red, 0, 0}));
 
-  display_->Key(XK_Escape);
+  Press("Escape");
   EXPECT_EQ(run->Wait(kPatience), 0) << run->Output();
 }
 
 TEST_F(WineScreen, SwitchingAwayAndBackRestoresThePicture) {
   auto run = Start();
   ASSERT_TRUE(PastTheHelpBox()) << run->Output();
-  Press(XK_Insert, 5);
+  Press("Insert", 5);
   ASSERT_TRUE(WaitForPicture({5, 0, 0}));
-  const auto window = display_->FindViewable("Huevane");
+  const auto window = FindWindow("Huevane");
   ASSERT_TRUE(window);
 
-  display_->Iconify(*window);
+  client_->Minimise(*window);
   ASSERT_TRUE(WaitForPictureGone()) << "minimised, the picture stays on screen";
   // Wine minimises the window itself when it loses exclusive mode, and an
   // activation that comes in between is lost or leaves the keyboard with
@@ -320,15 +332,15 @@ TEST_F(WineScreen, SwitchingAwayAndBackRestoresThePicture) {
   std::optional<int> back;
   bool focused = false;
   while (!(back && focused) && std::chrono::steady_clock::now() < deadline) {
-    if (!back || !focused) display_->Activate(*window);
+    if (!back || !focused) client_->Activate(*window);
     back = WaitForPicture({5, 0, 0}, 1s, false);
-    focused = display_->HasFocus(*window);
+    focused = HasFocus(*client_, *window);
   }
   // The tint it had comes back, on whichever picture it loaded again.
   EXPECT_TRUE(back || WaitForPicture({5, 0, 0}, 0ms, true)) << run->Output();
   ASSERT_TRUE(focused) << "the window never gets the keyboard back";
 
-  display_->Key(XK_Escape);
+  Press("Escape");
   EXPECT_EQ(run->Wait(kPatience), 0) << run->Output();
 }
 
@@ -336,9 +348,9 @@ TEST_F(WineScreen, MissingPicturesEndTheRunWithStatusOne) {
   auto run = Start(false);
   const auto box = WaitForWindow("Info");
   ASSERT_TRUE(box) << run->Output();
-  display_->Activate(*box);
+  client_->Activate(*box);
   ASSERT_TRUE(WaitForFocus(*box));
-  display_->Key(XK_Return);
+  Press("Return");
   EXPECT_EQ(run->Wait(kPatience), 1) << run->Output();
   EXPECT_NE(run->Output().find("huevane: CreateSurfaceFromFile: cannot open"), std::string::npos)
       << run->Output();
