@@ -3,7 +3,6 @@
 // clang-format off
 #include <windows.h>
 #include <ddraw.h>
-#include <mmsystem.h>
 // clang-format on
 
 #include <optional>
@@ -14,200 +13,24 @@
 #include "platform/failure.h"
 #include "platform/win32/com_ptr.h"
 #include "platform/win32/content_tracker.h"
-#include "platform/win32/frame_pacer.h"
 #include "platform/win32/hresult.h"
 #include "platform/win32/native_records.h"
+#include "platform/win32/shared_display.h"
 #include "platform/win32/surface_pixels.h"
 
 namespace huevane::platform::win32 {
 namespace {
 
-struct DisplayMode {
-  DWORD width, height, bitsPerPixel, refreshRate, flags;
-};
-
-std::int64_t NowMicros() {
-  LARGE_INTEGER frequency, counter;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&counter);
-  return counter.QuadPart / frequency.QuadPart * 1'000'000 +
-         counter.QuadPart % frequency.QuadPart * 1'000'000 / frequency.QuadPart;
-}
-
-// The DirectDraw object and what every object made from it needs. Surfaces
-// and palettes keep it alive: the program may hold them longer than the
-// DirectDraw object itself.
-class Display {
- public:
-  Display(std::shared_ptr<IDirectDraw7> directDraw, std::shared_ptr<BackendState> backend)
-      : directDraw_(std::move(directDraw)), backend_(std::move(backend)) {
-    // Sleep's default granularity (15.6 ms on Windows) is coarser than a frame.
-    timeBeginPeriod(1);
-  }
-  ~Display() { timeEndPeriod(1); }
-  Display(const Display&) = delete;
-  Display& operator=(const Display&) = delete;
-
-  IDirectDraw7& native() { return *directDraw_; }
-
-  void SetMode(const DisplayMode& mode) {
-    primaryEntries_.reset();
-    contents_.AllLost();
-    Check(directDraw_->SetDisplayMode(mode.width, mode.height, mode.bitsPerPixel, mode.refreshRate,
-                                      mode.flags),
-          "SetDisplayMode");
-    mode_ = mode;
-    DDSURFACEDESC2 current{};
-    current.dwSize = sizeof current;
-    if (SUCCEEDED(directDraw_->GetDisplayMode(&current))) {
-      pacer_.SetRefreshRate(current.dwRefreshRate);
-    }
-  }
-
-  void RestoreMode() {
-    primaryEntries_.reset();
-    contents_.AllLost();
-    Check(directDraw_->RestoreDisplayMode(), "RestoreDisplayMode");
-    mode_.reset();
-  }
-
-  // After exclusive mode comes back the display may still be in the
-  // desktop's mode (Wine outside a virtual desktop leaves it at 32 bits).
-  void ReassertMode() {
-    if (!mode_) return;
-    DDSURFACEDESC2 current{};
-    current.dwSize = sizeof current;
-    if (FAILED(directDraw_->GetDisplayMode(&current))) return;
-    if (current.dwWidth != mode_->width || current.dwHeight != mode_->height ||
-        current.ddpfPixelFormat.dwRGBBitCount != mode_->bitsPerPixel) {
-      SetMode(*mode_);
-    }
-  }
-
-  void TrackPrimary(const std::shared_ptr<IDirectDrawSurface7>& surface) { primary_ = surface; }
-  bool IsPrimary(const IDirectDrawSurface7* surface) const {
-    const auto primary = primary_.lock();
-    return primary && primary.get() == surface;
-  }
-  bool PrimaryLost() const {
-    const auto primary = primary_.lock();
-    return !primary || primary->IsLost() != DD_OK;
-  }
-
-  // The back buffer of the primary's chain, and its size: a blit of that
-  // size at (0, 0) replaces all it shows.
-  void TrackBackBuffer(const std::shared_ptr<IDirectDrawSurface7>& surface) {
-    backBuffer_ = surface;
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    if (SUCCEEDED(surface->GetSurfaceDesc(&desc))) {
-      backBufferSize_ =
-          RECT{0, 0, static_cast<LONG>(desc.dwWidth), static_cast<LONG>(desc.dwHeight)};
-    }
-  }
-  bool IsBackBuffer(const IDirectDrawSurface7* surface) const {
-    const auto back = backBuffer_.lock();
-    return back && back.get() == surface;
-  }
-  bool CoversBackBuffer(DWORD x, DWORD y, const RECT& rect) const {
-    return x == 0 && y == 0 && rect.left == 0 && rect.top == 0 &&
-           rect.right == backBufferSize_.right && rect.bottom == backBufferSize_.bottom &&
-           rect.right > 0 && rect.bottom > 0;
-  }
-  ContentTracker& contents() { return contents_; }
-
-  // The palette of the primary, installed on the screen at once.
-  //
-  // The program installs a new palette every frame, mostly with the colours
-  // already on screen, and under Wine each install redraws the whole screen:
-  // an install of the same colours on a primary that is not lost is left out.
-  //
-  // While the surfaces are lost DirectDraw refuses the install, which the
-  // frame loop would take for a fatal failure before its presentation step
-  // could wait for exclusive mode to come back. The palette is kept instead
-  // and installed by the restore.
-  HRESULT SetPrimaryPalette(IDirectDrawSurface7& primary,
-                            std::shared_ptr<IDirectDrawPalette> palette,
-                            const PaletteTable* entries) {
-    const bool lost = primary.IsLost() == DDERR_SURFACELOST;
-    if (!lost && entries != nullptr && primaryEntries_ && *primaryEntries_ == *entries) {
-      return DD_OK;
-    }
-    primaryEntries_.reset();
-    const HRESULT status = lost ? DDERR_SURFACELOST : primary.SetPalette(palette.get());
-    if (status == DDERR_SURFACELOST) {
-      deferredPalette_ = std::move(palette);
-      return DD_OK;
-    }
-    if (SUCCEEDED(status) && entries != nullptr) primaryEntries_ = *entries;
-    return status;
-  }
-
-  void RestoreAllSurfaces() {
-    primaryEntries_.reset();
-    contents_.AllLost();
-    ReassertMode();
-    Check(directDraw_->RestoreAllSurfaces(), "RestoreAllSurfaces");
-    const auto primary = primary_.lock();
-    if (primary && deferredPalette_) {
-      Check(primary->SetPalette(deferredPalette_.get()), "RestoreAllSurfaces");
-    }
-    deferredPalette_.reset();
-  }
-
-  // Exclusive mode as the frame loop must see it. Exclusive mode can be lost
-  // and regained between two questions; the surfaces then stay lost although
-  // the API answers DD_OK. So while the primary is lost, every other answer
-  // is "lost": the frame loop's wait sees the loss, and the answer after
-  // it lets the loop go on to restore.
-  HRESULT TestCooperativeLevel() {
-    HRESULT answer = directDraw_->TestCooperativeLevel();
-    if (answer == DD_OK && lastAnswerOk_) {
-      if (auto primary = primary_.lock()) {
-        const HRESULT lost = primary->IsLost();
-        if (lost == DDERR_SURFACELOST) answer = lost;
-      }
-    }
-    lastAnswerOk_ = answer == DD_OK;
-    backend_->waitingForExclusiveMode = !lastAnswerOk_;
-    if (!lastAnswerOk_) {
-      primaryEntries_.reset();
-      contents_.AllLost();
-    }
-    return answer;
-  }
-
-  // Holds the caller until this frame's slot, so flips come at the refresh
-  // rate even where the display does not pace them.
-  void WaitForFrameSlot() {
-    const std::int64_t delay = pacer_.Delay(NowMicros());
-    if (delay >= 1000) Sleep(static_cast<DWORD>(delay / 1000));
-  }
-
- private:
-  std::shared_ptr<IDirectDraw7> directDraw_;
-  std::shared_ptr<BackendState> backend_;
-  std::optional<DisplayMode> mode_;
-  std::weak_ptr<IDirectDrawSurface7> primary_;
-  std::weak_ptr<IDirectDrawSurface7> backBuffer_;
-  RECT backBufferSize_{};
-  ContentTracker contents_;
-  std::optional<PaletteTable> primaryEntries_;
-  std::shared_ptr<IDirectDrawPalette> deferredPalette_;
-  bool lastAnswerOk_ = true;
-  FramePacer pacer_;
-};
-
 class Palette final : public DirectDrawPalette {
  public:
-  Palette(std::shared_ptr<Display> display, std::shared_ptr<IDirectDrawPalette> native,
+  Palette(std::shared_ptr<SharedDisplay> display, std::shared_ptr<IDirectDrawPalette> native,
           const PaletteTable& entries)
       : display_(std::move(display)), native_(std::move(native)), entries_(entries) {}
   const std::shared_ptr<IDirectDrawPalette>& native() const { return native_; }
   const PaletteTable& entries() const { return entries_; }
 
  private:
-  std::shared_ptr<Display> display_;
+  std::shared_ptr<SharedDisplay> display_;
   std::shared_ptr<IDirectDrawPalette> native_;
   // The object's colours never change: the interface has no way to.
   PaletteTable entries_;
@@ -215,7 +38,7 @@ class Palette final : public DirectDrawPalette {
 
 class Surface final : public DirectDrawSurface7 {
  public:
-  Surface(std::shared_ptr<Display> display, std::shared_ptr<IDirectDrawSurface7> native,
+  Surface(std::shared_ptr<SharedDisplay> display, std::shared_ptr<IDirectDrawSurface7> native,
           ContentTracker::Tag content = ContentTracker::kUnknown)
       : display_(std::move(display)), native_(std::move(native)), content_(content) {}
 
@@ -306,7 +129,7 @@ class Surface final : public DirectDrawSurface7 {
   }
 
  private:
-  std::shared_ptr<Display> display_;
+  std::shared_ptr<SharedDisplay> display_;
   std::shared_ptr<IDirectDrawSurface7> native_;
   // What a picture surface holds; nothing else is tagged.
   ContentTracker::Tag content_;
@@ -314,7 +137,7 @@ class Surface final : public DirectDrawSurface7 {
 
 class DirectDraw final : public DirectDraw7 {
  public:
-  explicit DirectDraw(std::shared_ptr<Display> display) : display_(std::move(display)) {}
+  explicit DirectDraw(std::shared_ptr<SharedDisplay> display) : display_(std::move(display)) {}
 
   void SetCooperativeLevel(WindowHandle window, std::uint32_t flags) override {
     Check(display_->native().SetCooperativeLevel(reinterpret_cast<HWND>(window), flags),
@@ -392,7 +215,7 @@ class DirectDraw final : public DirectDraw7 {
     return held;
   }
 
-  std::shared_ptr<Display> display_;
+  std::shared_ptr<SharedDisplay> display_;
 };
 
 class Root final : public DirectX7 {
@@ -413,7 +236,8 @@ class Root final : public DirectX7 {
     void* created = nullptr;
     Check(DirectDrawCreateEx(devicePointer, &created, IID_IDirectDraw7, nullptr), kOperation);
     auto directDraw = AdoptCom(static_cast<IDirectDraw7*>(created));
-    return std::make_shared<DirectDraw>(std::make_shared<Display>(std::move(directDraw), backend_));
+    return std::make_shared<DirectDraw>(
+        std::make_shared<SharedDisplay>(std::move(directDraw), backend_));
   }
 
  private:
