@@ -111,6 +111,11 @@ void Check(std::int32_t status, const char* operation) {
 
 void ThrowLastError(const char* operation) {
   const DWORD error = GetLastError();
+  // Some calls fail without setting an error (CreateWindowEx when Wine has
+  // no display driver); "Success" would be no explanation.
+  if (error == ERROR_SUCCESS) {
+    throw Failure(operation, E_FAIL, "failed, and the system gave no reason");
+  }
   char text[256] = {};
   DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                                 error, 0, text, sizeof text, nullptr);

@@ -58,5 +58,15 @@ TEST(ThrowLastError, CarriesTheErrorAsStatusAndTheSystemsWordsOnOneLine) {
   }
 }
 
+TEST(ThrowLastError, ACallThatSetNoErrorIsStillAFailure) {
+  SetLastError(ERROR_SUCCESS);
+  try {
+    ThrowLastError("CreateWindowEx");
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.status(), E_FAIL);
+    EXPECT_EQ(failure.reason(), "failed, and the system gave no reason");
+  }
+}
+
 }  // namespace
 }  // namespace huevane::platform::win32
