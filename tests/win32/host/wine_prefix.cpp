@@ -28,20 +28,31 @@ WinePrefix::WinePrefix(const std::string& display, const std::string& log)
       {"WINEDLLOVERRIDES", "mscoree,mshtml="},
       {"DISPLAY", display},
   };
-  // Started first, so that it is this server that stays for the whole run.
-  if (RunToEnd({"wineserver", "-p"}, environment_, log_, 30s) != 0) {
-    throw std::runtime_error("cannot keep the wineserver running");
+  try {
+    // Started first, so that it is this server that stays for the whole run:
+    // it outlives each program by 10 s, and so ends by itself even if this
+    // test process is killed.
+    if (RunToEnd({"wineserver", "-p10"}, environment_, log_, 30s) != 0) {
+      throw std::runtime_error("cannot keep the wineserver running");
+    }
+    // DirectDraw through GDI rather than OpenGL: on a virtual X server OpenGL
+    // is a software rasteriser that costs more than a core per frame loop.
+    // This first command also creates the prefix.
+    const int status = RunToEnd({"wine", "reg", "add", "HKCU\\Software\\Wine\\Direct3D", "/v",
+                                 "renderer", "/t", "REG_SZ", "/d", "gdi", "/f"},
+                                environment_, log_, 120s);
+    if (status != 0) throw std::runtime_error("cannot set up the Wine prefix " + folder_);
+  } catch (...) {
+    Remove();
+    throw;
   }
-  // DirectDraw through GDI rather than OpenGL: on a virtual X server OpenGL
-  // is a software rasteriser that costs more than a core per frame loop.
-  // This first command also creates the prefix.
-  const int status = RunToEnd({"wine", "reg", "add", "HKCU\\Software\\Wine\\Direct3D", "/v",
-                               "renderer", "/t", "REG_SZ", "/d", "gdi", "/f"},
-                              environment_, log_, 120s);
-  if (status != 0) throw std::runtime_error("cannot set up the Wine prefix " + folder_);
 }
 
 WinePrefix::~WinePrefix() {
+  Remove();
+}
+
+void WinePrefix::Remove() {
   try {
     RunToEnd({"wineserver", "-k"}, environment_, log_, 30s);
     RunToEnd({"wineserver", "-w"}, environment_, log_, 30s);

@@ -22,6 +22,8 @@ class WinePrefix {
   const Environment& environment() const { return environment_; }
 
  private:
+  void Remove();
+
   std::string folder_;
   std::string log_;
   Environment environment_;
