@@ -83,6 +83,8 @@ class XClient {
   // Asks the window manager to minimise a window.
   void Minimise(XWindow window);
   // Waits until the server has handled every request sent so far.
+  // Asks the window to close, as a window manager's close button does.
+  void Close(XWindow window);
   void Sync();
 
  private:
