@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -23,7 +24,17 @@ using File = std::unique_ptr<std::FILE, CloseFile>;
 class Reader {
  public:
   Reader(const std::string& path, const std::string& operation)
-      : path_(path), operation_(operation), file_(std::fopen(path.c_str(), "rb")) {
+      : path_(path), operation_(operation) {
+    // Opening a named pipe waits for a writer, and a device may never end:
+    // only a file can be a picture. A name that is not there is left to
+    // fopen, for the system's own reason.
+    std::error_code error;
+    const auto type = std::filesystem::status(path, error).type();
+    if (!error && type != std::filesystem::file_type::regular) {
+      throw Failure(operation_, status::kFileNotFound,
+                    "cannot open " + path_ + ": not a regular file");
+    }
+    file_.reset(std::fopen(path.c_str(), "rb"));
     if (!file_) Fail();
   }
 

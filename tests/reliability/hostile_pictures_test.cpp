@@ -1,12 +1,18 @@
 // Hostile pictures through the real program: each bad file of the picture
-// suite, and files declaring enormous pictures, as both backdrop0.bmp and
-// backdrop1.bmp beside a copy of the program. The program either ends with
+// suite, files declaring enormous pictures and names that are no files, as
+// both backdrop0.bmp and backdrop1.bmp beside a copy of the program. The program either ends with
 // status 1 and one line naming the picture, or shows it and ends on Escape;
 // it never crashes, hangs or takes much memory.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,30 +31,48 @@ namespace fixtures = platform::bmp::fixtures;
 // enormous declared picture would take.
 constexpr long kMaxRssKiB = 100 * 1024;
 
+// A hostile picture: what is put in place of each backdrop file.
 struct Picture {
   std::string name;
-  fixtures::Bytes bytes;
+  std::function<void(const std::filesystem::path&)> put;
 };
+
+Picture FileOf(std::string name, fixtures::Bytes bytes) {
+  return {std::move(name), [bytes = std::move(bytes)](const std::filesystem::path& at) {
+            std::ofstream(at, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+          }};
+}
 
 std::vector<Picture> HostilePictures() {
   std::vector<Picture> pictures;
   for (const auto& path : fixtures::BmpFiles(fixtures::SuiteFolder() / "b")) {
-    pictures.push_back({"bmpsuite/b/" + path.filename().string(), fixtures::ReadBytes(path)});
+    pictures.push_back(FileOf("bmpsuite/b/" + path.filename().string(), fixtures::ReadBytes(path)));
   }
   // Declares 10^10 pixels in a file of a few hundred bytes.
   pictures.push_back(
-      {"100000x100000, 8 bits", fixtures::MakeBmp({.width = 100000,
-                                                   .height = 100000,
-                                                   .palette = fixtures::GreyRamp(),
-                                                   .pixels = fixtures::Bytes(64, 0x80)})});
+      FileOf("100000x100000, 8 bits", fixtures::MakeBmp({.width = 100000,
+                                                         .height = 100000,
+                                                         .palette = fixtures::GreyRamp(),
+                                                         .pixels = fixtures::Bytes(64, 0x80)})));
   // The largest picture the loader takes, run-length coded to nothing: the
   // end-of-picture code at once.
+  pictures.push_back(FileOf("16384x16384 run-length, ending at once",
+                            fixtures::MakeBmp({.width = 16384,
+                                               .height = 16384,
+                                               .compression = 1,
+                                               .palette = fixtures::GreyRamp(),
+                                               .pixels = {0, 1}})));
+  // Names that are no files: reading them would block, never end, or fail.
+  pictures.push_back({"a named pipe nobody writes to", [](const std::filesystem::path& at) {
+                        ASSERT_EQ(mkfifo(at.c_str(), 0600), 0) << std::strerror(errno);
+                      }});
+  pictures.push_back({"a link to /dev/zero", [](const std::filesystem::path& at) {
+                        std::filesystem::create_symlink("/dev/zero", at);
+                      }});
   pictures.push_back(
-      {"16384x16384 run-length, ending at once", fixtures::MakeBmp({.width = 16384,
-                                                                    .height = 16384,
-                                                                    .compression = 1,
-                                                                    .palette = fixtures::GreyRamp(),
-                                                                    .pixels = {0, 1}})});
+      {"a folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); }});
   return pictures;
 }
 
@@ -83,11 +107,14 @@ TEST(HostilePictures, EndWithOneLineOrShowNeverCrashHangOrBloat) {
   long mostRss = 0;
   for (const Picture& picture : HostilePictures()) {
     SCOPED_TRACE(picture.name);
-    folder.Write("backdrop0.bmp", picture.bytes);
-    folder.Write("backdrop1.bmp", picture.bytes);
+    for (const char* name : {"backdrop0.bmp", "backdrop1.bmp"}) {
+      std::filesystem::remove_all(folder.path() / name);
+      picture.put(folder.path() / name);
+    }
     const Outcome outcome = RunWith(server, program);
     const ProgramEnd& end = outcome.end;
-    ASSERT_TRUE(end.exited) << Describe(end) << "\nstderr:\n" << end.err;
+    EXPECT_TRUE(end.exited) << Describe(end) << "\nstderr:\n" << end.err;
+    if (!end.exited) continue;
     const auto lines = Lines(end.err);
     if (end.status == 1) {
       ++refused;
