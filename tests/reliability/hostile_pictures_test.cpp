@@ -64,6 +64,14 @@ std::vector<Picture> HostilePictures() {
                                                .compression = 1,
                                                .palette = fixtures::GreyRamp(),
                                                .pixels = {0, 1}})));
+  // The largest picture the loader takes with every pixel there: 256 MiB of
+  // zeros, a sparse file that costs no disk.
+  pictures.push_back({"16384x16384, 8 bits, complete", [](const std::filesystem::path& at) {
+                        const fixtures::Bytes head = fixtures::MakeBmp(
+                            {.width = 16384, .height = 16384, .palette = fixtures::GreyRamp()});
+                        FileOf("", head).put(at);
+                        std::filesystem::resize_file(at, head.size() + std::size_t{16384} * 16384);
+                      }});
   // Names that are no files: reading them would block, never end, or fail.
   pictures.push_back({"a named pipe nobody writes to", [](const std::filesystem::path& at) {
                         ASSERT_EQ(mkfifo(at.c_str(), 0600), 0) << std::strerror(errno);
