@@ -10,10 +10,27 @@
 namespace huevane::e2e {
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-using Exit = EndToEnd;
+class Exit : public EndToEnd {
+ protected:
+  // A run whose start-up fails: the help box comes first, then the program
+  // ends with status 1 and exactly one line on stderr, which is returned.
+  std::string FailedStart() {
+    Launch();
+    const HelpBoxSeen help = DismissHelp();
+    EXPECT_TRUE(help.appeared) << "no help box before the failure";
+    EXPECT_TRUE(help.dismissed);
+    EXPECT_EQ(WaitForExit(), 1);
+    const std::string errors = program().Errors();
+    EXPECT_THAT(errors, StartsWith("huevane: "));
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_THAT(errors, EndsWith("\n"));
+    return errors;
+  }
+};
 
 TEST_F(Exit, EscapeEndsTheProgramWithStatus0) {
   StartServer(640, 480);
@@ -36,27 +53,9 @@ TEST_F(Exit, ALeftClickEndsTheProgramWithStatus0) {
   EXPECT_EQ(program().Errors(), "");
 }
 
-// What a failed start-up leaves: the help box came first, then the program
-// ended with status 1 and exactly one line on stderr naming the picture.
-void ExpectFailedStart(Exit& test, const HelpBoxSeen& help, std::optional<int> status,
-                       const std::string& errors) {
-  static_cast<void>(test);
-  EXPECT_TRUE(help.appeared) << "no help box before the failure";
-  EXPECT_TRUE(help.dismissed);
-  EXPECT_EQ(status, 1);
-  EXPECT_THAT(errors, StartsWith("huevane: "));
-  EXPECT_THAT(errors, HasSubstr("backdrop"));
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-  EXPECT_EQ(errors.back(), '\n');
-}
-
 TEST_F(Exit, WithoutPicturesItEndsAfterTheHelpBoxWithStatus1AndOneLine) {
   StartServer(640, 480);
-  Launch();
-  const HelpBoxSeen help = DismissHelp();
-  const auto status = WaitForExit();
-  ExpectFailedStart(*this, help, status, program().Errors());
-  EXPECT_THAT(program().Errors(), HasSubstr("cannot open"));
+  EXPECT_THAT(FailedStart(), HasSubstr("cannot open"));
 }
 
 TEST_F(Exit, WithTruncatedPicturesItEndsAfterTheHelpBoxWithStatus1AndOneLine) {
@@ -65,10 +64,7 @@ TEST_F(Exit, WithTruncatedPicturesItEndsAfterTheHelpBoxWithStatus1AndOneLine) {
   truncated.resize(truncated.size() / 2);
   folder().Write("backdrop0.bmp", truncated);
   folder().Write("backdrop1.bmp", truncated);
-  Launch();
-  const HelpBoxSeen help = DismissHelp();
-  const auto status = WaitForExit();
-  ExpectFailedStart(*this, help, status, program().Errors());
+  EXPECT_THAT(FailedStart(), HasSubstr("backdrop"));
 }
 
 }  // namespace
