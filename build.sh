@@ -11,7 +11,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 demo_packages=(cmake make g++ pkg-config libsdl2-dev libbenchmark-dev)
 test_packages=("${demo_packages[@]}" libgtest-dev libgmock-dev
-  xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev
+  xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev zlib1g-dev
   clang libclang-rt-dev strace)
 windows_packages=(cmake make g++ libgtest-dev g++-mingw-w64-x86-64 wine wine64
   xvfb openbox libx11-dev libxtst-dev)
