@@ -2,6 +2,8 @@
 # Set up, build and run Huevane on Debian or Ubuntu.
 #   ./build.sh demo   install what is missing, make a Release build, run the demo
 #   ./build.sh test   install what is missing, build, run every test
+#   ./build.sh windows  install what is missing, cross-build huevane.exe for
+#                       Windows, run its tests under Wine on a virtual X server
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,8 +11,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 demo_packages=(cmake make g++ pkg-config libsdl2-dev libbenchmark-dev)
 test_packages=("${demo_packages[@]}" libgtest-dev libgmock-dev
-  xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev time
-  clang libclang-rt-dev)
+  xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev zlib1g-dev time
+  clang libclang-rt-dev strace)
+windows_packages=(cmake make g++ libgtest-dev g++-mingw-w64-x86-64 wine wine64
+  xvfb openbox libx11-dev libxtst-dev)
 
 # Installs the missing packages with apt-get, as root or through sudo; with
 # neither, prints the exact command and stops.
@@ -60,8 +64,24 @@ case "${1:-}" in
     # The picture decoder under libFuzzer for a bounded time.
     tests/fuzz/run.sh 60
     ;;
+  windows)
+    ensure_packages "${windows_packages[@]}"
+    toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
+    # GoogleTest for Windows, from the sources Debian ships in libgtest-dev.
+    cmake -S /usr/src/googletest -B build/windows-gtest --toolchain "$toolchain" \
+      -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
+      -DCMAKE_INSTALL_PREFIX="$PWD/build/windows-gtest/prefix"
+    cmake --build build/windows-gtest -j "$jobs" --target install
+    cmake -S . -B build/windows --toolchain "$toolchain" -DCMAKE_BUILD_TYPE=Release \
+      -DBUILD_TESTING=ON -DHUEVANE_BENCH=OFF \
+      -DGTest_DIR="$PWD/build/windows-gtest/prefix/lib/cmake/GTest"
+    # The program and its Wine tests only: the program's other test programs
+    # run in the Linux build (here they would need Wine even to be listed).
+    cmake --build build/windows -j "$jobs" --target huevane huevane-win32-unit huevane_wine_host
+    ctest --test-dir build/windows -L win32 --output-on-failure -j "$jobs" --timeout 600
+    ;;
   *)
-    echo "usage: $0 demo|test" >&2
+    echo "usage: $0 demo|test|windows" >&2
     exit 2
     ;;
 esac

@@ -1,10 +1,18 @@
 #include <iostream>
 
 #include "app/form1.h"
+#ifdef _WIN32
+#include "platform/win32/win32_platform.h"
+#else
 #include "platform/sdl/sdl_platform.h"
+#endif
 
 int main() {
+#ifdef _WIN32
+  auto platform = huevane::platform::win32::CreateWin32Platform();
+#else
   auto platform = huevane::platform::sdl::CreateSdlPlatform();
+#endif
   huevane::Form1 form(*platform, std::cerr);
   platform->Run(form);
   return 0;

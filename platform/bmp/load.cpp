@@ -2,10 +2,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/bmp/decode.h"
 #include "platform/bmp/layout.h"
 #include "platform/bmp/picture.h"
 #include "platform/bmp/request.h"
@@ -20,10 +22,21 @@ struct CloseFile {
 };
 using File = std::unique_ptr<std::FILE, CloseFile>;
 
-class Reader {
+// The file, for its headers first, then for its pixels as decoding asks.
+class Reader final : public ByteSource {
  public:
   Reader(const std::string& path, const std::string& operation)
-      : path_(path), operation_(operation), file_(std::fopen(path.c_str(), "rb")) {
+      : path_(path), operation_(operation) {
+    // Opening a named pipe waits for a writer, and a device may never end:
+    // only a file can be a picture. A name that is not there is left to
+    // fopen, for the system's own reason.
+    std::error_code error;
+    const auto type = std::filesystem::status(path, error).type();
+    if (!error && type != std::filesystem::file_type::regular) {
+      throw Failure(operation_, status::kFileNotFound,
+                    "cannot open " + path_ + ": not a regular file");
+    }
+    file_.reset(std::fopen(path.c_str(), "rb"));
     if (!file_) Fail();
   }
 
@@ -37,18 +50,20 @@ class Reader {
     return static_cast<std::uint64_t>(size);
   }
 
-  // Reads on until `bytes` holds `size` of them or the file ends; cuts off
-  // what it already holds beyond `size`.
+  // Reads on from the start until `bytes` holds `size` of them or the file
+  // ends.
   void ReadUpTo(std::vector<std::uint8_t>& bytes, std::size_t size) {
     const std::size_t had = bytes.size();
-    if (had >= size) {
-      bytes.resize(size);
-      return;
-    }
+    if (had >= size) return;
     bytes.resize(size);
-    const std::size_t got = std::fread(bytes.data() + had, 1, size - had, file_.get());
-    if (got < size - had && std::ferror(file_.get())) Fail();
-    bytes.resize(had + got);
+    bytes.resize(had + ReadAt(had, bytes.data() + had, size - had));
+  }
+
+  // The piece decoding asks for, in a buffer of its own: never more of the
+  // file than one piece is held.
+  std::span<const std::uint8_t> Read(std::size_t at, std::size_t count) override {
+    piece_.resize(count);
+    return std::span<const std::uint8_t>(piece_).first(ReadAt(at, piece_.data(), count));
   }
 
   [[noreturn]] void BadPicture(const std::exception& why) const {
@@ -56,6 +71,15 @@ class Reader {
   }
 
  private:
+  std::size_t ReadAt(std::size_t at, std::uint8_t* into, std::size_t count) {
+    // Sizes beyond a long were refused by Size().
+    if (at != position_ && std::fseek(file_.get(), static_cast<long>(at), SEEK_SET) != 0) Fail();
+    const std::size_t got = std::fread(into, 1, count, file_.get());
+    if (got < count && std::ferror(file_.get())) Fail();
+    position_ = at + got;
+    return got;
+  }
+
   [[noreturn]] void Fail() const {
     const int error = errno;
     throw Failure(operation_, status::kFileNotFound,
@@ -65,6 +89,8 @@ class Reader {
   const std::string& path_;
   const std::string& operation_;
   File file_;
+  std::size_t position_ = 0;
+  std::vector<std::uint8_t> piece_;
 };
 
 }  // namespace
@@ -78,14 +104,16 @@ GreyPicture LoadGreyPicture(const std::string& path, std::uint32_t width, std::u
   }
   Reader reader(path, operation);
   const std::uint64_t size = reader.Size();
-  // The headers say how much of the file the picture can use; an absurd
-  // header is refused before the rest is read.
-  std::vector<std::uint8_t> bytes;
-  reader.ReadUpTo(bytes, static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeadBytes)));
+  // The headers say where the palette and the pixels are; an absurd header
+  // is refused before the rest is read.
+  std::vector<std::uint8_t> head;
+  reader.ReadUpTo(head, static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeadBytes)));
   try {
-    const Layout layout = ParseLayout(bytes, size);
-    reader.ReadUpTo(bytes, BytesUsed(layout));
-    return DecodeGrey(bytes, width, height);
+    const Layout layout = ParseLayout(head, size);
+    // The palette follows the headers; the pixels are read as they are
+    // decoded, and only those the fitted picture shows.
+    reader.ReadUpTo(head, layout.palette_offset + layout.palette_count * layout.palette_entry_size);
+    return DecodePixels(layout, ReadGreyPalette(head, layout), reader, width, height);
   } catch (const BmpError& e) {
     reader.BadPicture(e);
   }

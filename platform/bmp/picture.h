@@ -5,13 +5,17 @@
 // by nearest neighbour.
 //
 // Memory: decoding streams the source rows straight into the fitted picture.
-// Besides the file's bytes it holds the width x height result, 4 bytes per
-// result column, one source row (at most kMaxSide bytes) for run-length
-// pictures and under 1 KiB of its own, whatever size the file declares.
-// LoadGreyPicture reads the headers first and refuses a bad one before
-// reading on, then reads no more of the file than the picture can use.
+// It holds the width x height result, 4 bytes per result column, one source
+// row (at most kMaxSide bytes) for run-length pictures and under 1 KiB of its
+// own, whatever size the file declares. DecodeGrey reads the file it is
+// given; LoadGreyPicture holds no more of the file than its headers and
+// palette (under 2 KiB) and one piece of at most kMaxPiece bytes at a time,
+// whatever size the file is. It reads the headers first and refuses a bad
+// one before reading on, then reads only the rows the fitted picture shows,
+// or the run-length stream as far as the picture goes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -22,6 +26,10 @@ namespace huevane::platform::bmp {
 
 // Largest width or height a picture may declare.
 inline constexpr std::uint32_t kMaxSide = 16384;
+
+// Most bytes of a file that loading holds at once beyond its headers: a row
+// of the widest 32-bit picture, or a stretch of a run-length stream.
+inline constexpr std::size_t kMaxPiece = 4 * std::size_t{kMaxSide};
 
 // Indices, one byte per pixel, row-major, top row first.
 struct GreyPicture {

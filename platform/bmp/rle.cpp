@@ -57,19 +57,58 @@ class RowBuilder {
   std::uint32_t written_ = 0;  // indices_ beyond this are 0
 };
 
+// The stream from its start to its end, read a piece at a time.
+class Stream {
+ public:
+  Stream(ByteSource& file, std::size_t begin, std::size_t end)
+      : file_(file), at_(begin), end_(end) {}
+
+  // The next `count` bytes, fewer only where the stream ends; valid until
+  // the next call. Read ahead in pieces of kMaxPiece, far more than the
+  // longest code with its literal pixels.
+  std::span<const std::uint8_t> Peek(std::size_t count) {
+    count = std::min(count, end_ - at_);
+    if (piece_.size() - used_ < count) {
+      piece_ = file_.Read(at_, std::max(count, std::min(kMaxPiece, end_ - at_)));
+      used_ = 0;
+    }
+    return piece_.subspan(used_, std::min(count, piece_.size() - used_));
+  }
+
+  // Moves on `count` bytes, or to the end.
+  void Skip(std::size_t count) {
+    count = std::min(count, end_ - at_);
+    at_ += count;
+    used_ += count;
+    if (used_ >= piece_.size()) {
+      piece_ = {};
+      used_ = 0;
+    }
+  }
+
+ private:
+  ByteSource& file_;
+  std::size_t at_;
+  std::size_t end_;
+  // Bytes read ahead, from offset at_ - used_ on; used_ < piece_.size()
+  // unless both are 0.
+  std::span<const std::uint8_t> piece_;
+  std::size_t used_ = 0;
+};
+
 }  // namespace
 
-void PutRunLengthRows(std::span<const std::uint8_t> file, const Layout& layout,
-                      const GreyPalette& palette, Fitter& fitter) {
-  const std::size_t begin = std::min(layout.pixel_offset, file.size());
-  const auto data = file.subspan(begin, std::min(layout.pixel_bytes, file.size() - begin));
+void PutRunLengthRows(ByteSource& file, const Layout& layout, const GreyPalette& palette,
+                      Fitter& fitter) {
+  Stream data(file, layout.pixel_offset, layout.pixel_offset + layout.pixel_bytes);
   const bool four = layout.encoding == Encoding::kRle4;
   RowBuilder row(layout, palette, fitter);
-  std::size_t at = 0;
-  while (!row.Done() && data.size() - at >= 2) {
-    const std::uint8_t count = data[at];
-    const std::uint8_t value = data[at + 1];
-    at += 2;
+  while (!row.Done()) {
+    const auto code = data.Peek(2);
+    if (code.size() < 2) break;
+    const std::uint8_t count = code[0];
+    const std::uint8_t value = code[1];
+    data.Skip(2);
     if (count > 0) {  // a run of one index, or of two alternating nibbles
       row.Write(count, [&](std::uint32_t i) {
         if (!four) return value;
@@ -80,13 +119,14 @@ void PutRunLengthRows(std::span<const std::uint8_t> file, const Layout& layout,
     } else if (value == 1) {
       break;
     } else if (value == 2) {
-      if (data.size() - at < 2) break;
-      row.Skip(data[at], data[at + 1]);
-      at += 2;
+      const auto delta = data.Peek(2);
+      if (delta.size() < 2) break;
+      row.Skip(delta[0], delta[1]);
+      data.Skip(2);
     } else {  // `value` literal indices, padded to a 16-bit boundary
       const std::size_t bytes = four ? (value + 1u) / 2 : value;
-      const std::size_t present = std::min(bytes, data.size() - at);
-      const auto literal = data.subspan(at, present);
+      const auto literal = data.Peek(bytes);
+      const std::size_t present = literal.size();
       const std::uint32_t pixels =
           four ? static_cast<std::uint32_t>(std::min<std::size_t>(value, present * 2))
                : static_cast<std::uint32_t>(present);
@@ -94,7 +134,7 @@ void PutRunLengthRows(std::span<const std::uint8_t> file, const Layout& layout,
         if (!four) return literal[i];
         return static_cast<std::uint8_t>(i % 2 == 0 ? literal[i / 2] >> 4 : literal[i / 2] & 0x0F);
       });
-      at += std::min(bytes + bytes % 2, data.size() - at);
+      data.Skip(bytes + bytes % 2);
     }
   }
   row.Flush();

@@ -8,21 +8,21 @@ namespace {
 // Calls put(row, bytes) for every shown source row, top row 0; `bytes` holds
 // the row's pixels without padding.
 template <class Put>
-void ForShownRows(std::span<const std::uint8_t> file, const Layout& layout, Fitter& fitter,
-                  const Put& put) {
+void ForShownRows(ByteSource& file, const Layout& layout, Fitter& fitter, const Put& put) {
   const std::size_t row_bytes = (std::size_t{layout.width} * layout.bits + 7) / 8;
   for (std::uint32_t i = 0; i < layout.height; ++i) {
     const std::uint32_t row = layout.top_down ? i : layout.height - 1 - i;
     if (!fitter.Shows(row)) continue;
-    const std::size_t at = layout.pixel_offset + i * layout.stride;
-    if (at > file.size() || file.size() - at < row_bytes) throw BmpError("pixel data is cut short");
-    put(row, file.subspan(at, row_bytes));
+    const auto bytes = file.Read(layout.pixel_offset + i * layout.stride, row_bytes);
+    // The layout was checked against the file's size, but a file can shrink.
+    if (bytes.size() < row_bytes) throw BmpError("pixel data is cut short");
+    put(row, bytes);
   }
 }
 
 template <unsigned kBits>
-void PutIndexedRows(std::span<const std::uint8_t> file, const Layout& layout,
-                    const GreyPalette& palette, Fitter& fitter) {
+void PutIndexedRows(ByteSource& file, const Layout& layout, const GreyPalette& palette,
+                    Fitter& fitter) {
   constexpr unsigned kMask = (1u << kBits) - 1;
   ForShownRows(file, layout, fitter, [&](std::uint32_t row, std::span<const std::uint8_t> bytes) {
     fitter.PutRow(row, [&](std::uint32_t x) {
@@ -34,7 +34,7 @@ void PutIndexedRows(std::span<const std::uint8_t> file, const Layout& layout,
 }
 
 template <std::size_t kBytes>
-void PutDirectRows(std::span<const std::uint8_t> file, const Layout& layout, Fitter& fitter) {
+void PutDirectRows(ByteSource& file, const Layout& layout, Fitter& fitter) {
   const Channel red(layout.masks[0]);
   const Channel green(layout.masks[1]);
   const Channel blue(layout.masks[2]);
@@ -50,8 +50,8 @@ void PutDirectRows(std::span<const std::uint8_t> file, const Layout& layout, Fit
 
 }  // namespace
 
-void PutUncompressedRows(std::span<const std::uint8_t> file, const Layout& layout,
-                         const GreyPalette& palette, Fitter& fitter) {
+void PutUncompressedRows(ByteSource& file, const Layout& layout, const GreyPalette& palette,
+                         Fitter& fitter) {
   switch (layout.bits) {
     case 1:
       return PutIndexedRows<1>(file, layout, palette, fitter);

@@ -9,8 +9,9 @@
 
 #include "assets/icon.h"
 #include "platform/constants.h"
+#include "platform/failure.h"
 #include "platform/sdl/icon_pixels.h"
-#include "platform/sdl/sdl_failure.h"
+#include "platform/sdl/session_bus.h"
 #include "platform/sdl/video_drivers.h"
 
 namespace huevane::platform::sdl {
@@ -20,14 +21,21 @@ namespace {
 // reaches a screen will do, so that no display fails instead of running
 // invisibly.
 void StartVideo() {
+  // SDL opens the session bus as it starts.
+  PreventBusAutolaunch();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The window surface goes straight to the window system (XShm on X11):
   // cheaper than any renderer for a full frame of software pixels.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // SDL's own reasons ("x11 not available") do not say what was looked for.
+  const auto noScreen = [](const std::string& reasons) {
+    return Failure("SDL_Init", status::kNoDisplay,
+                   NoScreenReason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), reasons));
+  };
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
   if (chosen != nullptr && *chosen != '\0') {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) ThrowSdlFailure("SDL_Init", status::kNoDisplay);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw noScreen(SDL_GetError());
     return;
   }
   std::vector<std::string> available;
@@ -38,8 +46,7 @@ void StartVideo() {
     if (SDL_Init(SDL_INIT_VIDEO) == 0) return;
     reasons += (reasons.empty() ? "" : "; ") + std::string(SDL_GetError());
   }
-  throw Failure("SDL_Init", status::kNoDisplay,
-                reasons.empty() ? "no video driver can show a window" : reasons);
+  throw noScreen(reasons.empty() ? "no video driver can show a window" : reasons);
 }
 
 // The 32x32 image; SDL gives the window system one icon image.

@@ -13,4 +13,17 @@ std::vector<std::string> ScreenDrivers(const std::vector<std::string>& available
   return out;
 }
 
+std::string NoScreenReason(const char* display, const char* waylandDisplay,
+                           const std::string& driverReasons) {
+  std::string reason = "no display to show the window on (";
+  reason += display != nullptr && *display != '\0' ? "DISPLAY=" + std::string(display)
+                                                   : std::string("DISPLAY is not set");
+  if (waylandDisplay != nullptr && *waylandDisplay != '\0') {
+    reason += ", WAYLAND_DISPLAY=" + std::string(waylandDisplay);
+  }
+  reason += ")";
+  if (!driverReasons.empty()) reason += ": " + driverReasons;
+  return reason;
+}
+
 }  // namespace huevane::platform::sdl

@@ -14,4 +14,10 @@ namespace huevane::platform::sdl {
 std::vector<std::string> ScreenDrivers(const std::vector<std::string>& available,
                                        bool waylandRuntime);
 
+// Why the window cannot be shown, for the one line a failed start prints:
+// the display that was looked for (DISPLAY, and WAYLAND_DISPLAY where set;
+// null for unset), then what the drivers said.
+std::string NoScreenReason(const char* display, const char* waylandDisplay,
+                           const std::string& driverReasons);
+
 }  // namespace huevane::platform::sdl

@@ -105,6 +105,63 @@ TEST(LoadGreyPicture, ReadsWhatDecodeGreyDecodes) {
   EXPECT_EQ(LoadGreyPicture(tiny_path, 0, 0).indices, (std::vector<std::uint8_t>{77}));
 }
 
+// Loading reads a run-length stream a piece at a time: codes and literals
+// that straddle the pieces must decode as if the stream were read at once.
+TEST(LoadGreyPicture, ReadsLongRunLengthStreamsWhole) {
+  const fixtures::TempFolder folder;
+  std::uint32_t seed = 12345;
+  const auto next = [&](std::uint32_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  for (const bool four : {false, true}) {
+    constexpr std::uint32_t kWidth = 1000, kHeight = 1200;
+    // Runs and literals of random lengths and indices; `shown` is the picture
+    // they code, top row first, its indices its grey levels.
+    Bytes stream;
+    std::vector<std::uint8_t> shown(std::size_t{kWidth} * kHeight);
+    for (std::uint32_t row = 0; row < kHeight; ++row) {
+      std::uint8_t* line = &shown[std::size_t{kHeight - 1 - row} * kWidth];
+      for (std::uint32_t x = 0; x < kWidth;) {
+        const std::uint32_t length = std::min(3 + next(253), kWidth - x);
+        const auto nibbles = [&](std::uint8_t byte, std::uint32_t i) {
+          return static_cast<std::uint8_t>(i % 2 == 0 ? byte >> 4 : byte & 0x0F);
+        };
+        if (length >= 3 && next(2) == 0) {  // a literal, padded to 16 bits
+          const std::size_t bytes = four ? (length + 1) / 2 : length;
+          stream.insert(stream.end(), {0x00, static_cast<std::uint8_t>(length)});
+          const std::size_t first = stream.size();
+          for (std::size_t i = 0; i < bytes + bytes % 2; ++i) {
+            stream.push_back(static_cast<std::uint8_t>(next(256)));
+          }
+          for (std::uint32_t i = 0; i < length; ++i) {
+            line[x + i] = four ? nibbles(stream[first + i / 2], i) : stream[first + i];
+          }
+        } else {
+          const auto value = static_cast<std::uint8_t>(next(256));
+          stream.insert(stream.end(), {static_cast<std::uint8_t>(length), value});
+          for (std::uint32_t i = 0; i < length; ++i) line[x + i] = four ? nibbles(value, i) : value;
+        }
+        x += length;
+      }
+      stream.insert(stream.end(), {0x00, 0x00});
+    }
+    stream.insert(stream.end(), {0x00, 0x01});
+    ASSERT_GT(stream.size(), 4 * kMaxPiece);
+    const Bytes bytes = fixtures::MakeBmp({.width = kWidth,
+                                           .height = kHeight,
+                                           .bits = static_cast<std::uint16_t>(four ? 4 : 8),
+                                           .compression = four ? 2u : 1u,
+                                           .palette = fixtures::GreyRamp(),
+                                           .pixels = stream});
+    const std::string path = folder.Write("long.bmp", bytes).string();
+    const char* kind = four ? "RLE4" : "RLE8";
+    EXPECT_TRUE(LoadGreyPicture(path, 0, 0).indices == shown) << kind;
+    EXPECT_TRUE(DecodeGrey(bytes, 0, 0).indices == shown) << kind;
+    EXPECT_EQ(LoadGreyPicture(path, 640, 480).indices, DecodeGrey(bytes, 640, 480).indices) << kind;
+  }
+}
+
 TEST(LoadGreyPicture, ReadsTheSuitePicture) {
   HUEVANE_REQUIRE_SUITE();
   const auto path = fixtures::SuiteFolder() / "g" / "pal8rle.bmp";

@@ -88,11 +88,12 @@ namespace {
 constexpr std::uint32_t kWidth = 640;
 constexpr std::uint32_t kHeight = 480;
 
-// The bound picture.h promises for a 640 x 480 result: the file's bytes, the
-// result, 4 bytes a result column, one source row (at most kMaxSide bytes)
-// and 1 KiB, plus room for the path in the strings of a failure.
-std::size_t Bound(std::size_t file_size, const std::filesystem::path& path) {
-  return file_size + std::size_t{kWidth} * kHeight + 4 * kWidth + kMaxSide + 1024 +
+// The bound picture.h promises for loading to a 640 x 480 result, whatever
+// the file's size: the result, 4 bytes a result column, one source row (at
+// most kMaxSide bytes), 1 KiB, the headers and palette (under 2 KiB) and one
+// piece of the file, plus room for the path in the strings of a failure.
+std::size_t Bound(const std::filesystem::path& path) {
+  return std::size_t{kWidth} * kHeight + 4 * kWidth + kMaxSide + 1024 + 2048 + kMaxPiece +
          4 * path.string().size();
 }
 
@@ -121,8 +122,7 @@ TEST(Memory, SuiteFilesStayWithinTheBound) {
   for (const char* set : {"g", "b"}) {
     for (const auto& path : fixtures::BmpFiles(fixtures::SuiteFolder() / set)) {
       const std::size_t size = std::filesystem::file_size(path);
-      EXPECT_LE(PeakOfLoading(path), Bound(size, path))
-          << path.filename() << ", " << size << " bytes";
+      EXPECT_LE(PeakOfLoading(path), Bound(path)) << path.filename() << ", " << size << " bytes";
     }
   }
 }
@@ -154,11 +154,23 @@ TEST(Memory, HugeDeclaredSizesCostNothing) {
   };
   for (const Case& c : cases) {
     fixtures::Bytes bytes = fixtures::MakeBmp(c.fields);
-    const std::size_t used = bytes.size();
-    bytes.resize(used + c.file_padding);
+    bytes.resize(bytes.size() + c.file_padding);
     const auto path = folder.Write(c.name, bytes);
     bytes = {};
-    EXPECT_LE(PeakOfLoading(path), Bound(used, path)) << c.name;
+    EXPECT_LE(PeakOfLoading(path), Bound(path)) << c.name;
+  }
+}
+
+TEST(Memory, TheLargestCompletePicturesCostNoMoreThanSmallOnes) {
+  const fixtures::TempFolder folder;
+  for (const std::uint16_t bits : {std::uint16_t{8}, std::uint16_t{32}}) {
+    // Every pixel there, as zeros: a sparse file of 256 MiB or 1 GiB.
+    const fixtures::Bytes head = fixtures::MakeBmp(
+        {.width = 16384, .height = 16384, .bits = bits, .palette = fixtures::GreyRamp()});
+    const auto path = folder.Write("largest-" + std::to_string(bits) + ".bmp", head);
+    std::filesystem::resize_file(path, head.size() + std::size_t{16384} * 16384 * bits / 8);
+    EXPECT_LE(PeakOfLoading(path), Bound(path)) << bits << " bits";
+    std::filesystem::remove(path);
   }
 }
 

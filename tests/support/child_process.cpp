@@ -30,7 +30,12 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
-                           const std::vector<std::string>& env, int keepFd) {
+                           const std::vector<std::string>& env, int keepFd)
+    : ChildProcess(argv, ChildOptions{env, keepFd, {}, false}) {}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const ChildOptions& options) {
+  const std::vector<std::string>& env = options.env;
+  const int keepFd = options.keepFd;
   if (argv.empty()) throw std::runtime_error("ChildProcess: no program");
   // Everything the child needs is built before fork: between fork and exec
   // only async-signal-safe calls are allowed.
@@ -48,6 +53,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
   std::vector<char*> argp = Pointers(args);
   std::vector<char*> envp = Pointers(environment);
   const pid_t parent = getpid();
+  const char* errorPath = options.stderrPath.empty() ? "/dev/null" : options.stderrPath.c_str();
 
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
@@ -55,20 +61,33 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     // A test that crashes or is killed must not leave servers behind.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(127);
+    if (options.ownProcessGroup) setpgid(0, 0);
     const int null = open("/dev/null", O_RDWR);
     if (null >= 0) {
       dup2(null, STDIN_FILENO);
       dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
+      if (null > STDERR_FILENO) close(null);
+    }
+    const int errors = open(errorPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (errors >= 0) {
+      dup2(errors, STDERR_FILENO);
+      if (errors > STDERR_FILENO) close(errors);
     }
     if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
     execvpe(argp[0], argp.data(), envp.data());
     _exit(127);
   }
+  if (options.ownProcessGroup) {
+    // Also here, so that the group exists before anything may signal it.
+    setpgid(pid_, pid_);
+    group_ = pid_;
+  }
 }
 
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept : pid_(other.pid_) {
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : pid_(other.pid_), group_(other.group_), exitStatus_(other.exitStatus_) {
   other.pid_ = -1;
+  other.group_ = -1;
 }
 
 ChildProcess::~ChildProcess() {
@@ -79,21 +98,43 @@ bool ChildProcess::Running() {
   if (pid_ <= 0) return false;
   int status = 0;
   const pid_t r = waitpid(pid_, &status, WNOHANG);
-  if (r == pid_ || (r < 0 && errno == ECHILD)) {
+  if (r == pid_) {
+    Reaped(status);
+    return false;
+  }
+  if (r < 0 && errno == ECHILD) {
     pid_ = -1;
     return false;
   }
   return true;
 }
 
+void ChildProcess::Reaped(int status) {
+  pid_ = -1;
+  if (WIFEXITED(status)) exitStatus_ = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) exitStatus_ = 128 + WTERMSIG(status);
+}
+
+std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
+  WaitUntil([this] { return !Running(); }, timeout, std::chrono::milliseconds(2));
+  return Running() ? std::nullopt : exitStatus_;
+}
+
 void ChildProcess::Stop(std::chrono::milliseconds grace) {
-  if (!Running()) return;
-  kill(pid_, SIGTERM);
-  if (!WaitUntil([this] { return !Running(); }, grace)) {
-    kill(pid_, SIGKILL);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
+  const pid_t target = group_ > 0 ? -group_ : pid_;
+  if (Running()) {
+    kill(target, SIGTERM);
+    if (!WaitUntil([this] { return !Running(); }, grace)) {
+      kill(target, SIGKILL);
+      int status = 0;
+      if (waitpid(pid_, &status, 0) == pid_) Reaped(status);
+      pid_ = -1;
+    }
+  }
+  // The leader may have ended by itself and left members behind.
+  if (group_ > 0) {
+    kill(-group_, SIGKILL);
+    group_ = -1;
   }
 }
 

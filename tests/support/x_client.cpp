@@ -272,6 +272,54 @@ void XClient::Minimise(XWindow window) {
   XFlush(display_);
 }
 
+void XClient::Close(XWindow window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  XFlush(display_);
+}
+
+bool XClient::Ping(XWindow window, std::chrono::milliseconds timeout) {
+  const Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
+  const Atom ping = XInternAtom(display_, "_NET_WM_PING", False);
+  const long token = ++pings_;
+  // The answer goes to the root window, to whoever listens for its children.
+  XSelectInput(display_, root(), SubstructureNotifyMask);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = protocols;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(ping);
+  event.xclient.data.l[1] = token;
+  event.xclient.data.l[2] = static_cast<long>(window);
+  {
+    ErrorTrap trap(display_);
+    XSendEvent(display_, window, False, NoEventMask, &event);
+  }
+  const bool answered = WaitUntil(
+      [&] {
+        XEvent reply;
+        while (XCheckTypedEvent(display_, ClientMessage, &reply)) {
+          if (reply.xclient.message_type == protocols &&
+              reply.xclient.data.l[0] == static_cast<long>(ping) &&
+              reply.xclient.data.l[1] == token) {
+            return true;
+          }
+        }
+        return false;
+      },
+      timeout, std::chrono::milliseconds(1));
+  XSelectInput(display_, root(), NoEventMask);
+  XSync(display_, True);  // drops the notices that came meanwhile
+  return answered;
+}
+
 void XClient::Sync() {
   XSync(display_, False);
 }

@@ -82,11 +82,17 @@ class XClient {
   void Activate(XWindow window);
   // Asks the window manager to minimise a window.
   void Minimise(XWindow window);
+  // Asks the window to close, as a window manager's close button does.
+  void Close(XWindow window);
+  // Pings the window as a window manager does (_NET_WM_PING) and waits for
+  // the answer: its program has read the events sent to it before the ping.
+  bool Ping(XWindow window, std::chrono::milliseconds timeout);
   // Waits until the server has handled every request sent so far.
   void Sync();
 
  private:
   Display* display_ = nullptr;
+  long pings_ = 0;
 };
 
 }  // namespace huevane::xtest

@@ -1,0 +1,69 @@
+// One end-to-end test's world: its own X server (with openbox when asked),
+// the program's folder, the running program, and a user's hands and eyes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tests/e2e/help_box.h"
+#include "tests/e2e/program.h"
+#include "tests/e2e/test_picture.h"
+#include "tests/support/x_client.h"
+#include "tests/support/x_server.h"
+
+namespace huevane::e2e {
+
+using namespace std::chrono_literals;
+
+// Deadlines for what should take well under a second, generous for a loaded
+// two-core machine.
+inline constexpr auto kAppear = 10s;
+inline constexpr auto kExit = 10s;
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  EndToEnd();
+  ~EndToEnd() override;
+
+  void StartServer(int width, int height, bool windowManager = false);
+  xtest::XClient& x() { return *client_; }
+  ProgramFolder& folder() { return folder_; }
+  // Both picture files show the same pattern, so every load is certain.
+  void BothPictures(const Pattern& pattern) const;
+
+  // Starts the program (ending a previous run first).
+  ProgramRun& Launch();
+  ProgramRun& program() { return *run_; }
+  // Launch, dismiss the help box, and wait for the program's window.
+  // Returns the window, or fails the test.
+  xtest::XWindow LaunchPastHelp();
+  HelpBoxSeen DismissHelp() { return DismissHelpBox(x(), kAppear); }
+  std::optional<xtest::XWindow> ProgramWindow() { return x().WaitForWindow("Huevane", kAppear); }
+
+  // Whether the whole screen comes to show the pattern through the tint.
+  ::testing::AssertionResult Shows(const Pattern& pattern, const Tint& tint);
+  // What the screen shows through the tint: the pattern, if it is one of
+  // those given, once the screen settles on it.
+  std::optional<Pattern> ShownOf(std::initializer_list<Pattern> patterns, const Tint& tint,
+                                 std::chrono::milliseconds timeout);
+
+  // A key press, optionally with a modifier held (X keysym names:
+  // "Shift_L", "Control_L", "Alt_L").
+  void Press(std::string_view key, int times = 1, std::string_view modifier = {});
+
+  // Waits for the program to end by itself: its status, or nullopt.
+  std::optional<int> WaitForExit() { return program().WaitForExit(kExit); }
+
+ private:
+  std::optional<xtest::XServer> server_;
+  std::optional<xtest::XClient> client_;
+  ProgramFolder folder_;
+  std::optional<ProgramRun> run_;
+};
+
+}  // namespace huevane::e2e

@@ -1,0 +1,34 @@
+// Test pictures whose every pixel is known, and the screen they must give.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace huevane::wine_test {
+
+// One screen pixel as 0xRRGGBB, row-major, top row first.
+using Screen = std::vector<std::uint32_t>;
+
+inline constexpr int kWidth = 640;
+inline constexpr int kHeight = 480;
+
+// 640 x 480 indices, top row first.
+using Picture = std::vector<std::uint8_t>;
+
+// Two different pictures, each using every index, with detail that changes
+// from pixel to pixel and row to row so a shifted row or column shows.
+Picture TestPicture(int which);
+
+// An 8-bit bottom-up BMP with a grey palette: the loader keeps its indices.
+void WriteBmp(const std::string& path, const Picture& picture);
+
+struct Offsets {
+  int red = 0, green = 0, blue = 0;
+};
+
+// The screen showing the picture through the program's palette: each channel
+// the index plus its offset, clamped to 0..255.
+Screen Expected(const Picture& picture, const Offsets& offsets);
+
+}  // namespace huevane::wine_test

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+// clang-format off
+#include <windows.h>
+#include <ddraw.h>
+// clang-format on
+
+#include <string>
+
+#include "platform/failure.h"
+#include "platform/win32/hresult.h"
+
+namespace huevane::platform::win32 {
+namespace {
+
+TEST(StatusName, NamesTheDrawingApiFirstAndFallsBackToTheNumber) {
+  const struct {
+    HRESULT status;
+    const char* name;
+  } cases[] = {
+      {DDERR_SURFACELOST, "DDERR_SURFACELOST"},
+      {DDERR_NOEXCLUSIVEMODE, "DDERR_NOEXCLUSIVEMODE"},
+      {DDERR_UNSUPPORTEDMODE, "DDERR_UNSUPPORTEDMODE"},
+      // Aliases of COM's generic codes keep the drawing API's name.
+      {E_INVALIDARG, "DDERR_INVALIDPARAMS"},
+      {E_FAIL, "DDERR_GENERIC"},
+      {E_NOINTERFACE, "E_NOINTERFACE"},
+      {static_cast<HRESULT>(0x8876FFFF), "HRESULT 0x8876FFFF"},
+      {static_cast<HRESULT>(0x80000000), "HRESULT 0x80000000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StatusName(c.status), c.name);
+}
+
+TEST(Check, SuccessCodesPassAndErrorsBecomeFailures) {
+  EXPECT_NO_THROW(Check(DD_OK, "Flip"));
+  EXPECT_NO_THROW(Check(S_FALSE, "Flip"));
+  try {
+    Check(DDERR_SURFACELOST, "Flip");
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.operation(), "Flip");
+    EXPECT_EQ(failure.status(), DDERR_SURFACELOST);
+    EXPECT_EQ(failure.reason(), "DDERR_SURFACELOST");
+    EXPECT_STREQ(failure.what(), "Flip: DDERR_SURFACELOST");
+  }
+}
+
+TEST(ThrowLastError, CarriesTheErrorAsStatusAndTheSystemsWordsOnOneLine) {
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  try {
+    ThrowLastError("CreateWindowEx");
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.operation(), "CreateWindowEx");
+    EXPECT_EQ(failure.status(), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+    ASSERT_FALSE(failure.reason().empty());
+    EXPECT_EQ(failure.reason().find_first_of("\r\n"), std::string::npos) << failure.reason();
+    EXPECT_NE(failure.reason().back(), ' ');
+  }
+}
+
+TEST(ThrowLastError, ACallThatSetNoErrorIsStillAFailure) {
+  SetLastError(ERROR_SUCCESS);
+  try {
+    ThrowLastError("CreateWindowEx");
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.status(), E_FAIL);
+    EXPECT_EQ(failure.reason(), "failed, and the system gave no reason");
+  }
+}
+
+}  // namespace
+}  // namespace huevane::platform::win32
