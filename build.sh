@@ -24,7 +24,7 @@ ensure_packages() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  local line="apt-get install -y --no-install-recommends ${missing[*]}"
+  local install=(apt-get install -y --no-install-recommends "${missing[@]}")
   local sudo=()
   if [ "$(id -u)" -ne 0 ]; then
     if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
@@ -32,13 +32,14 @@ ensure_packages() {
     else
       echo "build.sh: these packages are missing: ${missing[*]}" >&2
       echo "build.sh: install them as root, then run this again:" >&2
-      echo "  sudo apt-get update && sudo $line" >&2
+      echo "  sudo apt-get update && sudo ${install[*]}" >&2
       exit 1
     fi
   fi
   echo "build.sh: installing ${missing[*]}" >&2
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" $line
+  # Through env, so that sudo does not drop the setting.
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"
 }
 
 build_preset() {  # configure and build one of CMakePresets.json's presets
@@ -66,19 +67,16 @@ case "${1:-}" in
     ;;
   windows)
     ensure_packages "${windows_packages[@]}"
-    toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
-    # GoogleTest for Windows, from the sources Debian ships in libgtest-dev.
-    cmake -S /usr/src/googletest -B build/windows-gtest --toolchain "$toolchain" \
+    # GoogleTest for Windows, from the sources Debian ships in libgtest-dev:
+    # not part of this project, so built by hand into the prefix that the
+    # windows preset names.
+    cmake -S /usr/src/googletest -B build/windows-gtest \
+      --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake" \
       -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
       -DCMAKE_INSTALL_PREFIX="$PWD/build/windows-gtest/prefix"
     cmake --build build/windows-gtest -j "$jobs" --target install
-    cmake -S . -B build/windows --toolchain "$toolchain" -DCMAKE_BUILD_TYPE=Release \
-      -DBUILD_TESTING=ON -DHUEVANE_BENCH=OFF \
-      -DGTest_DIR="$PWD/build/windows-gtest/prefix/lib/cmake/GTest"
-    # The program and its Wine tests only: the program's other test programs
-    # run in the Linux build (here they would need Wine even to be listed).
-    cmake --build build/windows -j "$jobs" --target huevane huevane-win32-unit huevane_wine_host
-    ctest --test-dir build/windows -L win32 --output-on-failure -j "$jobs" --timeout 600
+    build_preset windows
+    ctest --preset windows -j "$jobs"
     ;;
   *)
     echo "usage: $0 demo|test|windows" >&2

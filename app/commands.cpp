@@ -45,6 +45,7 @@ void Form1::KeyDown(std::int16_t keyCode, std::int16_t /*shift: every variant ac
       break;
     case VK_ESCAPE:
       EndIt();
+      break;
     default:
       break;
   }

@@ -73,7 +73,9 @@ void Form1::EndIt(int status) {
     state_.directDraw->SetCooperativeLevel(window_.hWnd(), DDSCL_NORMAL);
   }
   window_.EndProcess(status);
-  std::abort();  // EndProcess never returns; the compiler cannot see it through the interface
+  // The attribute on the interface does not make GCC treat the virtual call
+  // as final; and should an implementation ever return, the run still ends.
+  std::abort();
 }
 
 }  // namespace huevane

@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+  [ "$build" = build/test ] || { echo "screenshot.sh: $build is not a configured build folder" >&2; exit 1; }
+  cmake --preset test
 fi
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target huevane_e2e_screenshot
 mkdir -p docs

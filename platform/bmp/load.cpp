@@ -37,16 +37,16 @@ class Reader final : public ByteSource {
                     "cannot open " + path_ + ": not a regular file");
     }
     file_.reset(std::fopen(path.c_str(), "rb"));
-    if (!file_) Fail();
+    if (!file_) Fail("cannot open");
   }
 
   // Seeking to the end rather than asking the file system keeps this to the
   // C library on every platform; a file too large for a long is no picture.
   std::uint64_t Size() {
-    if (std::fseek(file_.get(), 0, SEEK_END) != 0) Fail();
+    if (std::fseek(file_.get(), 0, SEEK_END) != 0) Fail("cannot read");
     const long size = std::ftell(file_.get());
-    if (size < 0) Fail();
-    if (std::fseek(file_.get(), 0, SEEK_SET) != 0) Fail();
+    if (size < 0) Fail("cannot read");
+    if (std::fseek(file_.get(), 0, SEEK_SET) != 0) Fail("cannot read");
     return static_cast<std::uint64_t>(size);
   }
 
@@ -73,17 +73,20 @@ class Reader final : public ByteSource {
  private:
   std::size_t ReadAt(std::size_t at, std::uint8_t* into, std::size_t count) {
     // Sizes beyond a long were refused by Size().
-    if (at != position_ && std::fseek(file_.get(), static_cast<long>(at), SEEK_SET) != 0) Fail();
+    if (at != position_ && std::fseek(file_.get(), static_cast<long>(at), SEEK_SET) != 0) {
+      Fail("cannot read");
+    }
     const std::size_t got = std::fread(into, 1, count, file_.get());
-    if (got < count && std::ferror(file_.get())) Fail();
+    if (got < count && std::ferror(file_.get())) Fail("cannot read");
     position_ = at + got;
     return got;
   }
 
-  [[noreturn]] void Fail() const {
+  // what: "cannot open" before the file is open, "cannot read" after.
+  [[noreturn]] void Fail(const char* what) const {
     const int error = errno;
     throw Failure(operation_, status::kFileNotFound,
-                  "cannot open " + path_ + ": " + std::strerror(error));
+                  std::string(what) + " " + path_ + ": " + std::strerror(error));
   }
 
   const std::string& path_;
