@@ -57,7 +57,7 @@ void Form1::Click() {
 
 // Closing the window by the window system's own means ends the program as
 // Escape does.
-void Form1::QueryUnload() {
+void Form1::CloseRequest() {
   EndIt();
 }
 

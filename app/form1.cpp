@@ -15,7 +15,7 @@ using namespace platform;
 Form1::Form1(WindowServices& window, std::ostream& errors) : window_(window), errors_(errors) {}
 
 void Form1::Load() {
-  window_.MsgBox(HelpMessage(), MB_ICONINFORMATION, "Info");
+  window_.ShowMessageBox(HelpMessage(), MB_ICONINFORMATION, "Info");
   Init();
 }
 
@@ -25,7 +25,7 @@ void Form1::Init() {
     if (!s.directX) s.directX = window_.CreateDirectX();
     s.directDraw = s.directX->DirectDrawCreate("");
     window_.ShowWindow();
-    s.directDraw->SetCooperativeLevel(window_.hWnd(),
+    s.directDraw->SetCooperativeLevel(window_.Handle(),
                                       DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX);
     s.directDraw->SetDisplayMode(640, 480, 8, 0, 0);
 
@@ -56,7 +56,7 @@ void Form1::Init() {
       RangeStep(s.redOffset, s.greenOffset, s.blueOffset);
       ModifyPalette(s.redOffset, s.greenOffset, s.blueOffset);
       blt();
-      window_.DoEvents();
+      window_.YieldToEvents();
     }
   } catch (const Failure& failure) {
     // A failed run says so: status 1 and one line saying what and why.
@@ -70,7 +70,7 @@ void Form1::EndIt(int status) {
   // Before the drawing object exists there is no display mode to restore.
   if (state_.directDraw) {
     state_.directDraw->RestoreDisplayMode();
-    state_.directDraw->SetCooperativeLevel(window_.hWnd(), DDSCL_NORMAL);
+    state_.directDraw->SetCooperativeLevel(window_.Handle(), DDSCL_NORMAL);
   }
   window_.EndProcess(status);
   // The attribute on the interface does not make GCC treat the virtual call

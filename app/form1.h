@@ -23,7 +23,7 @@ class Form1 final : public platform::WindowEvents {
   void KeyDown(std::int16_t keyCode, std::int16_t shift) override;
   void Click() override;
   void Paint() override;
-  void QueryUnload() override;
+  void CloseRequest() override;
 
   // Start-up and the frame loop; ends only by ending the process.
   [[noreturn]] void Init();

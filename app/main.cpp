@@ -2,9 +2,9 @@
 
 #include "app/form1.h"
 #ifdef _WIN32
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_backend.h"
 #else
-#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_backend.h"
 #endif
 
 int main() {

@@ -14,7 +14,8 @@
 #include "app/form1.h"
 #include "app/offsets.h"
 #include "platform/constants.h"
-#include "platform/sdl/sdl_platform.h"
+#include "platform/core/clock.h"
+#include "platform/sdl/sdl_backend.h"
 
 namespace huevane::bench {
 namespace {
@@ -28,10 +29,12 @@ void StartUp(Form1& form, WindowServices& window) {
   s.directX = window.CreateDirectX();
   s.directDraw = s.directX->DirectDrawCreate("");
   window.ShowWindow();
-  s.directDraw->SetCooperativeLevel(window.hWnd(), DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE);
+  s.directDraw->SetCooperativeLevel(window.Handle(),
+                                    DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX);
   s.directDraw->SetDisplayMode(640, 480, 8, 0, 0);
   s.primaryDesc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
   s.primaryDesc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+  s.primaryDesc.ddpfPixelFormat.dwFlags = DDPF_PALETTEINDEXED8;
   s.primaryDesc.dwBackBufferCount = 1;
   s.primarySurface = s.directDraw->CreateSurface(s.primaryDesc);
   s.backBuffer = s.primarySurface->GetAttachedSurface({DDSCAPS_BACKBUFFER, 0, 0, 0});
@@ -69,7 +72,7 @@ class PassEvents final : public WindowEvents {
   void KeyDown(std::int16_t keyCode, std::int16_t shift) override { form_.KeyDown(keyCode, shift); }
   void Click() override {}  // a stray click must not end the process
   void Paint() override { form_.Paint(); }
-  void QueryUnload() override {}
+  void CloseRequest() override {}
 
  private:
   // A changing pass is one in which a key moved the red offset, up and down
@@ -80,7 +83,7 @@ class PassEvents final : public WindowEvents {
     RangeStep(s.redOffset, s.greenOffset, s.blueOffset);
     form_.ModifyPalette(s.redOffset, s.greenOffset, s.blueOffset);
     form_.blt();
-    window_.DoEvents();
+    window_.YieldToEvents();
   }
 
   void Label() {
@@ -103,7 +106,9 @@ void BM_WholePass(benchmark::State& state, bool changing) {
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
   }
-  auto window = platform::sdl::CreateSdlPlatform({.paceFlips = false});
+  // Without the wait for the refresh: the pass's own work is timed.
+  auto window = platform::sdl::CreateSdlPlatform(
+      {.clock = std::make_shared<platform::core::SystemClock>(false)});
   PassEvents events(*window, state, changing);
   window->Run(events);
 }

@@ -20,9 +20,9 @@ void Form1::InitSurfaces() {
   s.backdropDesc.dwWidth = 640;
   s.backdropDesc.dwHeight = 480;
 
-  window_.Randomize();
+  window_.SeedRandomFromClock();
   const std::string folder = window_.ProgramFolder();
-  const int n = static_cast<int>(window_.Rnd() * 2);
+  const int n = static_cast<int>(window_.NextRandom() * 2);
   // Joined as they are: the folder comes without a trailing separator.
   const std::string fileName =
       folder + kDirectorySeparator + "backdrop" + std::to_string(n) + ".bmp";

@@ -29,9 +29,9 @@ void Form1::blt() {
     // yield is not followed by a second restore here.
     while (!ExModeActive()) {
       s.restorePending = true;
-      window_.DoEvents();
+      window_.YieldToEvents();
     }
-    window_.DoEvents();
+    window_.YieldToEvents();
 
     if (s.restorePending) {
       s.restorePending = false;

@@ -33,7 +33,7 @@ class WindowEvents {
   // The window must be redrawn.
   virtual void Paint() = 0;
   // The window system asks the window to close.
-  virtual void QueryUnload() = 0;
+  virtual void CloseRequest() = 0;
 
  protected:
   ~WindowEvents() = default;
@@ -49,20 +49,22 @@ class WindowServices {
 
   // Shows the window without waiting.
   virtual void ShowWindow() = 0;
-  virtual WindowHandle hWnd() const = 0;
-  // A modal message box; returns once the user has dismissed it. (Not named
-  // MessageBox: the Windows headers make that a macro.)
-  virtual void MsgBox(std::string_view text, std::int32_t style, std::string_view title) = 0;
-  // Runs every pending event handler to completion, then returns.
-  virtual void DoEvents() = 0;
+  // The window's handle, which the drawing API binds to.
+  virtual WindowHandle Handle() const = 0;
+  // A modal message box; returns once the user has dismissed it.
+  virtual void ShowMessageBox(std::string_view text, std::int32_t style,
+                              std::string_view title) = 0;
+  // Yields to pending events: runs every pending event handler to
+  // completion, then returns.
+  virtual void YieldToEvents() = 0;
   // Ends the process at once with this status; no handler runs afterwards.
   [[noreturn]] virtual void EndProcess(int status) = 0;
   // The folder holding the executable, without a trailing separator.
   virtual std::string ProgramFolder() const = 0;
   // Seeds the random generator from the clock.
-  virtual void Randomize() = 0;
+  virtual void SeedRandomFromClock() = 0;
   // The next random number v, 0 <= v < 1.
-  virtual float Rnd() = 0;
+  virtual float NextRandom() = 0;
   // Makes the drawing API's root object.
   virtual std::shared_ptr<DirectX7> CreateDirectX() = 0;
 };

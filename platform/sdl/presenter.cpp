@@ -2,20 +2,10 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
-#include <cstring>
-
 #include "platform/constants.h"
 #include "platform/sdl/sdl_failure.h"
 
 namespace huevane::platform::sdl {
-namespace {
-
-bool SamePixels(const std::vector<std::uint8_t>& shown, std::span<const std::uint8_t> frame) {
-  return shown.size() == frame.size() && std::memcmp(shown.data(), frame.data(), frame.size()) == 0;
-}
-
-}  // namespace
 
 Presenter::~Presenter() {
   SDL_FreeSurface(staging_);
@@ -53,10 +43,8 @@ void Presenter::PrepareColours(const SDL_PixelFormat* format, const PaletteTable
   coloursFor_ = palette;
 }
 
-bool Presenter::Present(std::span<const std::uint8_t> indices, int width, int height,
+void Presenter::Present(std::span<const std::uint8_t> indices, int width, int height,
                         const PaletteTable& palette) {
-  if (shownValid_ && palette == shownPalette_ && SamePixels(shownIndices_, indices)) return false;
-
   // SDL makes a new window surface after a resize; asking is cheap otherwise.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) ThrowSdlFailure("Flip", status::kGeneric);
@@ -73,11 +61,6 @@ bool Presenter::Present(std::span<const std::uint8_t> indices, int width, int he
     ThrowSdlFailure("Flip", status::kGeneric);
   }
   if (SDL_UpdateWindowSurface(window_) != 0) ThrowSdlFailure("Flip", status::kGeneric);
-
-  shownIndices_.assign(indices.begin(), indices.end());
-  shownPalette_ = palette;
-  shownValid_ = true;
-  return true;
 }
 
 }  // namespace huevane::platform::sdl

@@ -1,6 +1,5 @@
 // Puts the 8-bit screen into the window: palette lookup and scaling into the
-// window surface, then the upload. A frame equal to the one on screen costs
-// nothing.
+// window surface, then the upload.
 #pragma once
 
 #include <SDL2/SDL_video.h>
@@ -8,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "platform/sdl/frame_convert.h"
 #include "platform/types.h"
@@ -22,23 +20,15 @@ class Presenter {
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
-  // Shows indices (width x height) through palette, unless the window shows
-  // exactly that already. Returns whether it presented. Throws Failure.
-  bool Present(std::span<const std::uint8_t> indices, int width, int height,
+  // Shows indices (width x height) through palette. Throws Failure.
+  void Present(std::span<const std::uint8_t> indices, int width, int height,
                const PaletteTable& palette);
-  // The window's contents are no longer known (an expose, a resize, exclusive
-  // mode back): the next Present shows its frame whatever it is.
-  void Invalidate() { shownValid_ = false; }
 
  private:
   void PrepareTarget(SDL_Surface* windowSurface, int width, int height);
   void PrepareColours(const SDL_PixelFormat* format, const PaletteTable& palette);
 
   SDL_Window* window_;
-  // What the window shows.
-  bool shownValid_ = false;
-  std::vector<std::uint8_t> shownIndices_;
-  PaletteTable shownPalette_{};
   // The conversion for the current window surface and frame size.
   FrameLayout layout_;
   std::uint32_t targetFormat_ = 0;

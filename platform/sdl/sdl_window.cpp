@@ -10,7 +10,6 @@
 #include "assets/icon.h"
 #include "platform/constants.h"
 #include "platform/failure.h"
-#include "platform/sdl/icon_pixels.h"
 #include "platform/sdl/session_bus.h"
 #include "platform/sdl/video_drivers.h"
 
@@ -71,6 +70,20 @@ WindowHandle NativeHandle(SDL_Window* window, std::uint32_t id) {
 
 }  // namespace
 
+std::vector<std::uint32_t> IconPixels(const assets::IconImage& image,
+                                      const std::array<assets::IconColour, 16>& palette) {
+  const auto count = static_cast<std::size_t>(image.size) * static_cast<std::size_t>(image.size);
+  std::vector<std::uint32_t> pixels(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t index = image.indices[i];
+    if (index == 0 || index >= palette.size()) continue;  // transparent: alpha 0
+    const assets::IconColour c = palette[index];
+    pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(c.red) << 16 |
+                static_cast<std::uint32_t>(c.green) << 8 | c.blue;
+  }
+  return pixels;
+}
+
 SdlWindow::SdlWindow() {
   StartVideo();
   SDL_DisplayMode desktop{};
@@ -104,6 +117,12 @@ void SdlWindow::Show() {
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
   SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindow::Contains(int x, int y) const {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  return x >= 0 && y >= 0 && x < width && y < height;
 }
 
 int SdlWindow::RefreshRate() const {

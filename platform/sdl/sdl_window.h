@@ -3,11 +3,25 @@
 
 #include <SDL2/SDL_video.h>
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
+#include "assets/icon.h"
 #include "platform/types.h"
 
 namespace huevane::platform::sdl {
+
+// What exclusive mode needs of the window: the cooperative level asks for
+// it, and the window is shown, has the input focus and is not minimised.
+struct ExclusiveConditions {
+  bool requested = false;
+  bool shown = false;
+  bool focused = false;
+  bool minimised = false;
+
+  bool held() const { return requested && shown && focused && !minimised; }
+};
 
 class SdlWindow {
  public:
@@ -23,17 +37,28 @@ class SdlWindow {
   std::uint32_t id() const { return id_; }
   // The native window (the X window on X11), else SDL's window id.
   WindowHandle handle() const { return handle_; }
+  ExclusiveConditions& conditions() { return conditions_; }
+
   // Maps the window, raises it and gives it the input focus, without waiting.
   void Show();
   // Full screen on the desktop, or back to a plain borderless window.
   void SetFullscreen(bool fullscreen);
   // The display's refresh rate, 0 when unknown.
   int RefreshRate() const;
+  // Whether a point in window coordinates lies on the window.
+  bool Contains(int x, int y) const;
 
  private:
   SDL_Window* window_ = nullptr;
   std::uint32_t id_ = 0;
   WindowHandle handle_ = 0;
+  ExclusiveConditions conditions_;
 };
+
+// The icon as the 32-bit pixels SDL takes for a window icon: one 0xAARRGGBB
+// pixel per icon pixel, row-major; index 0 fully transparent, the others
+// opaque.
+std::vector<std::uint32_t> IconPixels(const assets::IconImage& image,
+                                      const std::array<assets::IconColour, 16>& palette);
 
 }  // namespace huevane::platform::sdl

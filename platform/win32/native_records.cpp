@@ -16,21 +16,6 @@ DDSURFACEDESC2 ToNative(const SurfaceDesc& desc) {
   return native;
 }
 
-SurfaceDesc FromNative(const DDSURFACEDESC2& native) {
-  SurfaceDesc desc;
-  desc.dwFlags = native.dwFlags;
-  desc.dwHeight = native.dwHeight;
-  desc.dwWidth = native.dwWidth;
-  desc.dwBackBufferCount = native.dwBackBufferCount;
-  desc.ddpfPixelFormat.dwFlags = native.ddpfPixelFormat.dwFlags;
-  desc.ddpfPixelFormat.dwRGBBitCount = native.ddpfPixelFormat.dwRGBBitCount;
-  desc.ddsCaps.dwCaps = native.ddsCaps.dwCaps;
-  desc.ddsCaps.dwCaps2 = native.ddsCaps.dwCaps2;
-  desc.ddsCaps.dwCaps3 = native.ddsCaps.dwCaps3;
-  desc.ddsCaps.dwCaps4 = native.ddsCaps.dwCaps4;
-  return desc;
-}
-
 DDSCAPS2 ToNative(const SurfaceCaps& caps) {
   DDSCAPS2 native{};
   native.dwCaps = caps.dwCaps;
@@ -38,10 +23,6 @@ DDSCAPS2 ToNative(const SurfaceCaps& caps) {
   native.dwCaps3 = caps.dwCaps3;
   native.dwCaps4 = caps.dwCaps4;
   return native;
-}
-
-RECT ToNative(const Rect& rect) {
-  return RECT{rect.left, rect.top, rect.right, rect.bottom};
 }
 
 }  // namespace huevane::platform::win32

@@ -1,4 +1,4 @@
-// The program's records and the drawing API's own structures, member for
+// The program's requests as the drawing API's own structures, member for
 // member. Flag words pass through unchanged: the program's constants carry
 // the drawing API's values.
 #pragma once
@@ -14,9 +14,7 @@ namespace huevane::platform::win32 {
 
 // A request ready for CreateSurface: sizes set, everything else zero.
 DDSURFACEDESC2 ToNative(const SurfaceDesc& desc);
-SurfaceDesc FromNative(const DDSURFACEDESC2& native);
 
 DDSCAPS2 ToNative(const SurfaceCaps& caps);
-RECT ToNative(const Rect& rect);
 
 }  // namespace huevane::platform::win32

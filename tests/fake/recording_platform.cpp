@@ -304,9 +304,10 @@ void RecordingPlatform::ShowWindow() {
   for (const Event& event : onShow) Deliver(event);
 }
 
-void RecordingPlatform::MsgBox(std::string_view text, std::int32_t style, std::string_view title) {
-  Record("MsgBox(" + std::to_string(style) + ", " + std::string(title) + ")");
-  MaybeFail("MsgBox");
+void RecordingPlatform::ShowMessageBox(std::string_view text, std::int32_t style,
+                                       std::string_view title) {
+  Record("ShowMessageBox(" + std::to_string(style) + ", " + std::string(title) + ")");
+  MaybeFail("ShowMessageBox");
   messageText = text;
   messageTitle = title;
   messageStyle = style;
@@ -320,8 +321,8 @@ void RecordingPlatform::QueueIdleYields(int count) {
   for (int i = 0; i < count; ++i) script_.emplace_back();
 }
 
-void RecordingPlatform::DoEvents() {
-  Record("DoEvents()");
+void RecordingPlatform::YieldToEvents() {
+  Record("YieldToEvents()");
   if (++yields > yieldLimit) {
     throw YieldLimitReached("the program yielded " + std::to_string(yieldLimit) +
                             " times without ending");
@@ -348,8 +349,8 @@ void RecordingPlatform::Deliver(const Event& event) {
       p.events_->Paint();
     }
     void operator()(const Close&) const {
-      p.Record("  QueryUnload");
-      p.events_->QueryUnload();
+      p.Record("  CloseRequest");
+      p.events_->CloseRequest();
     }
     void operator()(const LoseExclusive&) const { p.LoseExclusiveMode(); }
     void operator()(const RegainExclusive&) const {
@@ -387,12 +388,12 @@ std::string RecordingPlatform::ProgramFolder() const {
   return programFolder;
 }
 
-void RecordingPlatform::Randomize() {
-  Record("Randomize()");
-  MaybeFail("Randomize");
+void RecordingPlatform::SeedRandomFromClock() {
+  Record("SeedRandomFromClock()");
+  MaybeFail("SeedRandomFromClock");
 }
 
-float RecordingPlatform::Rnd() {
+float RecordingPlatform::NextRandom() {
   float value = 0.0f;
   if (!randoms_.empty()) {
     value = randoms_.front();
@@ -400,7 +401,7 @@ float RecordingPlatform::Rnd() {
   }
   char text[32];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  Record(std::string("Rnd() -> ") + text);
+  Record(std::string("NextRandom() -> ") + text);
   return value;
 }
 

@@ -95,13 +95,13 @@ class RecordingPlatform final : public platform::WindowServices {
   // --- The window services.
   void Run(platform::WindowEvents& events) override;
   void ShowWindow() override;
-  platform::WindowHandle hWnd() const override { return kWindowHandle; }
-  void MsgBox(std::string_view text, std::int32_t style, std::string_view title) override;
-  void DoEvents() override;
+  platform::WindowHandle Handle() const override { return kWindowHandle; }
+  void ShowMessageBox(std::string_view text, std::int32_t style, std::string_view title) override;
+  void YieldToEvents() override;
   [[noreturn]] void EndProcess(int status) override;
   std::string ProgramFolder() const override;
-  void Randomize() override;
-  float Rnd() override;
+  void SeedRandomFromClock() override;
+  float NextRandom() override;
   std::shared_ptr<platform::DirectX7> CreateDirectX() override;
 
   // --- The test's side.
@@ -137,7 +137,7 @@ class RecordingPlatform final : public platform::WindowServices {
   void AddPicture(const std::string& fileName, std::vector<std::uint8_t> indices,
                   std::uint32_t width = 640, std::uint32_t height = 480);
   void RemovePicture(const std::string& fileName);
-  // The next values Rnd() gives; when none are queued it gives 0.
+  // The next values NextRandom() gives; when none are queued it gives 0.
   void QueueRandom(float value);
   std::string programFolder = "/opt/huevane";
 

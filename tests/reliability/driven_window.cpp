@@ -8,7 +8,8 @@
 #include <iostream>
 
 #include "app/form1.h"
-#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_backend.h"
+#include "tests/reliability/fast_clock.h"
 #include "tests/reliability/heap.h"
 
 namespace huevane::reliability {
@@ -62,7 +63,7 @@ DrivenWindow::DrivenWindow(platform::WindowServices& real, const LongRunPlan& pl
   watch_.beforePalette = [this](int frame) { BeforeFrame(frame); };
 }
 
-void DrivenWindow::MsgBox(std::string_view, std::int32_t, std::string_view) {
+void DrivenWindow::ShowMessageBox(std::string_view, std::int32_t, std::string_view) {
   ++helpBoxes_;
 }
 
@@ -85,7 +86,7 @@ void DrivenWindow::BeforeFrame(int frame) {
   if (frame % plan_.lossEvery == 0 && yieldsSinceLoss_ < 0) PushLoss();
 }
 
-void DrivenWindow::DoEvents() {
+void DrivenWindow::YieldToEvents() {
   if (yieldsSinceLoss_ >= 0) {
     ++yieldsSinceLoss_;
     if (yieldsSinceLoss_ == plan_.yieldsLost) {
@@ -95,7 +96,7 @@ void DrivenWindow::DoEvents() {
       PushNextKey();
     }
   }
-  real_.DoEvents();
+  real_.YieldToEvents();
 }
 
 void DrivenWindow::PushNextKey() {
@@ -107,7 +108,7 @@ void DrivenWindow::PushNextKey() {
 void DrivenWindow::PushKey(int scancode, int keycode) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
-  e.key.windowID = static_cast<Uint32>(hWnd());
+  e.key.windowID = static_cast<Uint32>(Handle());
   e.key.state = SDL_PRESSED;
   e.key.keysym = {static_cast<SDL_Scancode>(scancode), keycode, 0, 0};
   Push(e);
@@ -136,7 +137,7 @@ void DrivenWindow::PushWindowEvent(int what) {
   if (what == SDL_WINDOWEVENT_EXPOSED) ++exposes_;
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
-  e.window.windowID = static_cast<Uint32>(hWnd());
+  e.window.windowID = static_cast<Uint32>(Handle());
   e.window.event = static_cast<Uint8>(what);
   Push(e);
 }
@@ -161,11 +162,11 @@ void DrivenWindow::EndProcess(int status) {
   };
   std::cout << FormatFigures("long-run", figures) << std::endl;
   real_.EndProcess(status);
-  std::abort();  // never reached; the interface's noreturn does not reach the compiler
+  std::abort();  // GCC does not carry [[noreturn]] through a virtual call
 }
 
 void RunDrivenProgram(const LongRunPlan& plan) {
-  auto platform = platform::sdl::CreateSdlPlatform();
+  auto platform = platform::sdl::CreateSdlPlatform({.clock = std::make_shared<FastClock>()});
   DrivenWindow window(*platform, plan);
   Form1 form(window, std::cerr);
   window.Run(form);

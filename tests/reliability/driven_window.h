@@ -23,14 +23,14 @@ class DrivenWindow final : public platform::WindowServices {
 
   void Run(platform::WindowEvents& events) override { real_.Run(events); }
   void ShowWindow() override { real_.ShowWindow(); }
-  platform::WindowHandle hWnd() const override { return real_.hWnd(); }
-  void MsgBox(std::string_view text, std::int32_t style, std::string_view title) override;
-  void DoEvents() override;
+  platform::WindowHandle Handle() const override { return real_.Handle(); }
+  void ShowMessageBox(std::string_view text, std::int32_t style, std::string_view title) override;
+  void YieldToEvents() override;
   // Prints the run's figures on stdout, then ends as the real one does.
   [[noreturn]] void EndProcess(int status) override;
   std::string ProgramFolder() const override { return real_.ProgramFolder(); }
-  void Randomize() override { real_.Randomize(); }
-  float Rnd() override { return real_.Rnd(); }
+  void SeedRandomFromClock() override { real_.SeedRandomFromClock(); }
+  float NextRandom() override { return real_.NextRandom(); }
   std::shared_ptr<platform::DirectX7> CreateDirectX() override;
 
  private:

@@ -27,8 +27,7 @@ class WatchedDirectDraw final : public DirectDraw7 {
   }
   void SetDisplayMode(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel,
                       std::int32_t refreshRate, std::uint32_t flags) override {
-    real_->SetDisplayMode(width, height, bitsPerPixel, refreshRate == 0 ? kRefreshHz : refreshRate,
-                          flags);
+    real_->SetDisplayMode(width, height, bitsPerPixel, refreshRate, flags);
   }
   void RestoreDisplayMode() override {
     real_->RestoreDisplayMode();

@@ -1,7 +1,6 @@
 // The drawing API of the real backend with a watch on it: every call goes
-// through unchanged, except that the display's refresh is emulated at
-// kRefreshHz, so that thousands of paced frames take seconds, not minutes.
-// What the program asks for and what it still holds is counted.
+// through unchanged; what the program asks for and what it still holds is
+// counted.
 #pragma once
 
 #include <functional>
@@ -11,8 +10,6 @@
 #include "platform/directdraw.h"
 
 namespace huevane::reliability {
-
-inline constexpr int kRefreshHz = 10000;
 
 struct DrawingWatch {
   // Called at every CreatePalette before it is carried out, with the number

@@ -1,5 +1,5 @@
 // The program's own start-up calls, for tests that need the flip chain, and
-// direct access to surface indices.
+// pictures of the test's own made into the files the program loads.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 
 #include "platform/constants.h"
 #include "platform/directdraw.h"
-#include "platform/sdl/surfaces.h"
 #include "platform/window.h"
+#include "tests/bmp/temp_folder.h"
 
 namespace huevane::platform::sdl::testing {
 
@@ -30,46 +30,47 @@ inline SurfaceDesc PrimaryDesc() {
   return d;
 }
 
-inline SurfaceDesc OffscreenDesc(std::uint32_t width, std::uint32_t height) {
+inline SurfaceDesc PictureDesc() {
   SurfaceDesc d;
   d.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
   d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
   d.ddpfPixelFormat.dwFlags = DDPF_PALETTEINDEXED8;
-  d.dwWidth = width;
-  d.dwHeight = height;
+  d.dwWidth = 640;
+  d.dwHeight = 480;
   return d;
 }
 
-// Shows the window, takes exclusive mode, sets width x height x 8 and makes
-// the flip chain, as the program's start-up does.
-inline Chain OpenChain(WindowServices& window, std::int32_t width = 640,
-                       std::int32_t height = 480) {
+// Shows the window, takes exclusive mode, sets 640x480x8 and makes the flip
+// chain, as the program's start-up does.
+inline Chain OpenChain(WindowServices& window) {
   Chain c;
   c.directX = window.CreateDirectX();
   c.directDraw = c.directX->DirectDrawCreate("");
   window.ShowWindow();
-  c.directDraw->SetCooperativeLevel(window.hWnd(),
+  c.directDraw->SetCooperativeLevel(window.Handle(),
                                     DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE | DDSCL_ALLOWMODEX);
-  c.directDraw->SetDisplayMode(width, height, 8, 0, 0);
+  c.directDraw->SetDisplayMode(640, 480, 8, 0, 0);
   c.primary = c.directDraw->CreateSurface(PrimaryDesc());
   c.back = c.primary->GetAttachedSurface({DDSCAPS_BACKBUFFER, 0, 0, 0});
   return c;
 }
 
-inline SurfaceBuffer& Pixels(const std::shared_ptr<DirectDrawSurface7>& surface) {
-  return dynamic_cast<SdlSurface&>(*surface).buffer();
-}
+using Pattern = std::function<std::uint8_t(std::uint32_t, std::uint32_t)>;
 
-// An off-screen surface whose index at (x, y) is pattern(x, y).
-inline std::shared_ptr<DirectDrawSurface7> Picture(
-    DirectDraw7& directDraw, std::uint32_t width, std::uint32_t height,
-    const std::function<std::uint8_t(std::uint32_t, std::uint32_t)>& pattern) {
-  auto surface = directDraw.CreateSurface(OffscreenDesc(width, height));
-  SurfaceBuffer& b = Pixels(surface);
-  for (std::uint32_t y = 0; y < height; ++y) {
-    for (std::uint32_t x = 0; x < width; ++x) b.pixels[y * width + x] = pattern(x, y);
+// A 640x480 grey picture file whose index at (x, y) is pattern(x, y),
+// loaded as the program loads its pictures.
+inline std::shared_ptr<DirectDrawSurface7> Picture(DirectDraw7& directDraw,
+                                                   const Pattern& pattern) {
+  using namespace bmp::fixtures;
+  std::vector<std::vector<std::uint32_t>> rows(480, std::vector<std::uint32_t>(640));
+  for (std::uint32_t y = 0; y < 480; ++y) {
+    for (std::uint32_t x = 0; x < 640; ++x) rows[y][x] = pattern(x, y);
   }
-  return surface;
+  const TempFolder folder;
+  const auto file = folder.Write(
+      "picture.bmp",
+      MakeBmp({.width = 640, .height = 480, .palette = GreyRamp(), .pixels = PackRows(rows, 8)}));
+  return directDraw.CreateSurfaceFromFile(file.string(), PictureDesc());
 }
 
 inline PaletteTable MakeTable(const std::function<PaletteEntry(int)>& entry) {
@@ -96,10 +97,7 @@ inline std::uint32_t Rgb(const PaletteEntry& e) {
 inline void DrawFrame(Chain& c, const std::shared_ptr<DirectDrawSurface7>& picture,
                       const PaletteTable& colours) {
   c.primary->SetPalette(c.directDraw->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, colours));
-  SurfaceDesc d;
-  picture->GetSurfaceDesc(d);
-  const Rect all{0, 0, static_cast<std::int32_t>(d.dwWidth), static_cast<std::int32_t>(d.dwHeight)};
-  EXPECT_EQ(c.back->BltFast(0, 0, picture, all, DDBLTFAST_WAIT), DD_OK);
+  EXPECT_EQ(c.back->BltFast(0, 0, picture, {0, 0, 640, 480}, DDBLTFAST_WAIT), DD_OK);
   c.primary->Flip(nullptr, DDFLIP_WAIT);
 }
 

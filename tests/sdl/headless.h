@@ -21,7 +21,7 @@ class Headless : public ::testing::Test {
 };
 
 inline SDL_Window* WindowOf(const WindowServices& services) {
-  return SDL_GetWindowFromID(static_cast<Uint32>(services.hWnd()));
+  return SDL_GetWindowFromID(static_cast<Uint32>(services.Handle()));
 }
 
 struct WindowImage {
@@ -72,7 +72,7 @@ constexpr std::uint32_t kScribble = 0x123456;
 inline void PushWindowEvent(const WindowServices& services, SDL_WindowEventID what) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
-  e.window.windowID = static_cast<Uint32>(services.hWnd());
+  e.window.windowID = static_cast<Uint32>(services.Handle());
   e.window.event = static_cast<Uint8>(what);
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
@@ -81,7 +81,7 @@ inline void PushKey(const WindowServices& services, SDL_Scancode scancode, SDL_K
                     std::uint16_t mod, bool repeat = false) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
-  e.key.windowID = static_cast<Uint32>(services.hWnd());
+  e.key.windowID = static_cast<Uint32>(services.Handle());
   e.key.state = SDL_PRESSED;
   e.key.repeat = repeat ? 1 : 0;
   e.key.keysym.scancode = scancode;
@@ -94,7 +94,7 @@ inline void PushButton(const WindowServices& services, bool down, std::uint8_t b
                        int y) {
   SDL_Event e{};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.windowID = static_cast<Uint32>(services.hWnd());
+  e.button.windowID = static_cast<Uint32>(services.Handle());
   e.button.button = button;
   e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.button.clicks = 1;

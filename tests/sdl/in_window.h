@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "platform/directdraw.h"
 #include "platform/failure.h"
-#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/window.h"
 
 namespace huevane::platform::sdl::testing {
@@ -25,7 +26,7 @@ class RecordingEvents final : public WindowEvents {
   std::vector<std::pair<std::int16_t, std::int16_t>> keys;
   int clicks = 0;
   int paints = 0;
-  int unloads = 0;
+  int closeRequests = 0;
 
   void Load() override { onLoad(); }
   void KeyDown(std::int16_t code, std::int16_t shift) override { keys.emplace_back(code, shift); }
@@ -34,7 +35,7 @@ class RecordingEvents final : public WindowEvents {
     ++paints;
     if (onPaint) onPaint();
   }
-  void QueryUnload() override { ++unloads; }
+  void CloseRequest() override { ++closeRequests; }
 };
 
 // Makes a backend and runs body in its Load. A Failure escaping body fails
@@ -48,6 +49,8 @@ inline void InWindow(const std::function<void(WindowServices&, RecordingEvents&)
       body(*platform, events);
     } catch (const Failure& failure) {
       ADD_FAILURE() << "Failure escaped the test body: " << failure.what();
+    } catch (const std::logic_error& error) {
+      ADD_FAILURE() << "programming error in the test body: " << error.what();
     }
   };
   platform->Run(events);

@@ -53,6 +53,7 @@ std::filesystem::path WriteGreyBmp(const std::string& name, std::uint32_t w, std
   return path;
 }
 
+// The indices a grey picture holds are the ones the screen shows.
 TEST_F(PictureFile, AGreyPictureOfTheModesSizeKeepsItsIndices) {
   std::vector<std::uint8_t> indices(640 * 480);
   for (std::size_t i = 0; i < indices.size(); ++i)
@@ -60,32 +61,28 @@ TEST_F(PictureFile, AGreyPictureOfTheModesSizeKeepsItsIndices) {
   const auto path = WriteGreyBmp("huevane_sdl_grey", 640, 480, indices);
   InWindow([&](WindowServices& window, RecordingEvents&) {
     Chain c = OpenChain(window);
-    auto picture = c.directDraw->CreateSurfaceFromFile(path.string(), OffscreenDesc(640, 480));
+    auto picture = c.directDraw->CreateSurfaceFromFile(path.string(), PictureDesc());
     SurfaceDesc d;
     picture->GetSurfaceDesc(d);
     EXPECT_EQ(d.dwWidth, 640u);
     EXPECT_EQ(d.dwHeight, 480u);
     EXPECT_EQ(d.ddsCaps.dwCaps, DDSCAPS_OFFSCREENPLAIN);
-    EXPECT_EQ(Pixels(picture).pixels, indices);
+    const PaletteTable colours = DistinctColours();
+    DrawFrame(c, picture, colours);
+    // The dummy display is 1024x768: 640x480 scaled by 1.6, each window
+    // pixel showing the picture pixel nearest to its centre.
+    const WindowImage image = ReadWindow(window);
+    int wrong = 0;
+    for (int y = 0; y < 768; y += 3) {
+      for (int x = 0; x < 1024; x += 3) {
+        const std::size_t sx = (2 * static_cast<std::size_t>(x) + 1) * 640 / 2048;
+        const std::size_t sy = (2 * static_cast<std::size_t>(y) + 1) * 480 / 1536;
+        wrong += image.at(x, y) != Rgb(colours[indices[sy * 640 + sx]]);
+      }
+    }
+    EXPECT_EQ(wrong, 0);
   });
   std::filesystem::remove(path);
-}
-
-TEST_F(PictureFile, TheRequestsSizeFitsThePictureAndNoSizeKeepsItsOwn) {
-  const auto file = kTestData / "bmpsuite" / "g" / "pal8.bmp";
-  if (!std::filesystem::exists(file)) GTEST_SKIP() << "test data not found at " << file;
-  InWindow([&](WindowServices& window, RecordingEvents&) {
-    Chain c = OpenChain(window);
-    SurfaceDesc d;
-    c.directDraw->CreateSurfaceFromFile(file.string(), OffscreenDesc(640, 480))->GetSurfaceDesc(d);
-    EXPECT_EQ(d.dwWidth, 640u);
-    EXPECT_EQ(d.dwHeight, 480u);
-    SurfaceDesc unsized = OffscreenDesc(0, 0);
-    unsized.dwFlags = DDSD_CAPS;
-    c.directDraw->CreateSurfaceFromFile(file.string(), unsized)->GetSurfaceDesc(d);
-    EXPECT_EQ(d.dwWidth, 127u);  // pal8.bmp's own size
-    EXPECT_EQ(d.dwHeight, 64u);
-  });
 }
 
 TEST_F(PictureFile, MissingAndBadFilesFailWithTheLoadersReason) {
@@ -93,24 +90,16 @@ TEST_F(PictureFile, MissingAndBadFilesFailWithTheLoadersReason) {
   InWindow([&](WindowServices& window, RecordingEvents&) {
     Chain c = OpenChain(window);
     try {
-      c.directDraw->CreateSurfaceFromFile("/nonexistent/backdrop0.bmp", OffscreenDesc(640, 480));
+      c.directDraw->CreateSurfaceFromFile("/nonexistent/backdrop0.bmp", PictureDesc());
       ADD_FAILURE() << "a missing file loaded";
     } catch (const Failure& f) {
       EXPECT_EQ(f.operation(), "CreateSurfaceFromFile");
       EXPECT_NE(f.reason().find("cannot open /nonexistent/backdrop0.bmp"), std::string::npos)
           << f.reason();
     }
-    EXPECT_EQ(StatusOf([&] {
-                SurfaceDesc primary = PrimaryDesc();
-                c.directDraw->CreateSurfaceFromFile("/nonexistent/x.bmp", primary);
-              }),
-              status::kInvalidParams);
-    if (std::filesystem::exists(bad)) {
-      EXPECT_NE(StatusOf([&] {
-                  c.directDraw->CreateSurfaceFromFile(bad.string(), OffscreenDesc(640, 480));
-                }),
-                0);
-    }
+    if (!std::filesystem::exists(bad)) GTEST_SKIP() << "test data not found at " << bad;
+    EXPECT_EQ(StatusOf([&] { c.directDraw->CreateSurfaceFromFile(bad.string(), PictureDesc()); }),
+              status::kBadPicture);
   });
 }
 

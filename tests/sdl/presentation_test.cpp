@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "tests/fake/fake_backend.h"
 #include "tests/sdl/chain.h"
 #include "tests/sdl/headless.h"
 #include "tests/sdl/in_window.h"
@@ -42,7 +43,7 @@ struct BlockScreen {
 BlockScreen ShowBlocks(WindowServices& window) {
   BlockScreen s;
   s.chain = OpenChain(window);
-  s.picture = Picture(*s.chain.directDraw, 640, 480, BlockIndex);
+  s.picture = Picture(*s.chain.directDraw, BlockIndex);
   s.Draw();
   return s;
 }
@@ -50,7 +51,7 @@ BlockScreen ShowBlocks(WindowServices& window) {
 TEST_F(Presentation, TheFrameFillsTheWindowThroughThePrimarysPalette) {
   InWindow([](WindowServices& window, RecordingEvents&) {
     Chain c = OpenChain(window);
-    auto picture = Picture(*c.directDraw, 640, 480, BlockIndex);
+    auto picture = Picture(*c.directDraw, BlockIndex);
     const PaletteTable colours = DistinctColours();
     DrawFrame(c, picture, colours);
     const WindowImage image = ReadWindow(window);
@@ -75,7 +76,8 @@ TEST_F(Presentation, SetPaletteAloneShowsNothingUntilTheNextFlip) {
     BlockScreen s = ShowBlocks(window);
     Scribble(window);
     const PaletteTable black{};
-    s.chain.primary->SetPalette(s.chain.directDraw->CreatePalette(DDPCAPS_8BIT, black));
+    s.chain.primary->SetPalette(
+        s.chain.directDraw->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, black));
     EXPECT_EQ(ReadWindow(window).at(100, 100), kScribble);
   });
 }
@@ -83,8 +85,8 @@ TEST_F(Presentation, SetPaletteAloneShowsNothingUntilTheNextFlip) {
 TEST_F(Presentation, AnUnchangedFrameIsNotPresentedAgainButAnExposeIs) {
   InWindow([](WindowServices& window, RecordingEvents& events) {
     BlockScreen s = ShowBlocks(window);
-    window.DoEvents();  // the window system's events of the start, exposes among them
-    s.Draw();           // the program's frame loop: a new but equal palette, the same picture
+    window.YieldToEvents();  // the window system's events of the start, exposes among them
+    s.Draw();                // the program's frame loop: a new but equal palette, the same picture
     Scribble(window);
     s.Draw();
     EXPECT_EQ(ReadWindow(window).at(500, 400), kScribble) << "an unchanged frame was presented";
@@ -94,7 +96,7 @@ TEST_F(Presentation, AnUnchangedFrameIsNotPresentedAgainButAnExposeIs) {
     events.onPaint = [&] { s.Draw(); };
     const int paints = events.paints;
     PushWindowEvent(window, SDL_WINDOWEVENT_EXPOSED);
-    window.DoEvents();
+    window.YieldToEvents();
     EXPECT_EQ(events.paints, paints + 1);
     EXPECT_EQ(WrongPixels(ReadWindow(window), s.colours), 0);
   });
@@ -106,60 +108,55 @@ TEST_F(Presentation, ExclusiveModeBackPresentsAgain) {
     Chain& c = s.chain;
     PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST);
     PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
-    window.DoEvents();
+    window.YieldToEvents();
     ASSERT_NE(c.directDraw->TestCooperativeLevel(), DD_OK);
     ASSERT_EQ(c.directDraw->TestCooperativeLevel(), DD_OK);
     c.directDraw->RestoreAllSurfaces();
     Scribble(window);
     // The restored picture is blank; draw the frame as it was before.
-    s.picture = Picture(*c.directDraw, 640, 480, BlockIndex);
+    s.picture = Picture(*c.directDraw, BlockIndex);
     s.Draw();
     EXPECT_EQ(WrongPixels(ReadWindow(window), s.colours), 0);
   });
 }
 
-TEST_F(Presentation, AModeOfTheWindowsOwnSizeIsShownOneToOne) {
-  InWindow([](WindowServices& window, RecordingEvents&) {
-    Chain c = OpenChain(window, 1024, 768);
-    auto picture = Picture(*c.directDraw, 1024, 768, [](std::uint32_t x, std::uint32_t y) {
-      return static_cast<std::uint8_t>(x ^ y);
-    });
+TEST_F(Presentation, SurfacesOutliveTheObjectsThatMadeThemAndTheWindowServices) {
+  std::shared_ptr<DirectDrawSurface7> kept;
+  InWindow([&](WindowServices& window, RecordingEvents&) {
+    Chain c = OpenChain(window);
+    auto picture = Picture(*c.directDraw, BlockIndex);
     const PaletteTable colours = DistinctColours();
-    DrawFrame(c, picture, colours);
-    const WindowImage image = ReadWindow(window);
-    int wrong = 0;
-    for (int y = 0; y < 768; ++y) {
-      for (int x = 0; x < 1024; ++x)
-        wrong += image.at(x, y) != Rgb(colours[static_cast<std::uint8_t>(x ^ y)]);
-    }
-    EXPECT_EQ(wrong, 0);
+    auto palette = c.directDraw->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, colours);
+    c.directDraw.reset();
+    c.directX.reset();
+    c.primary->SetPalette(palette);
+    EXPECT_EQ(c.back->BltFast(0, 0, picture, {0, 0, 640, 480}, DDBLTFAST_WAIT), DD_OK);
+    c.primary->Flip(nullptr, DDFLIP_WAIT);
+    EXPECT_EQ(WrongPixels(ReadWindow(window), colours), 0);
+    kept = picture;
   });
+  SurfaceDesc d;
+  kept->GetSurfaceDesc(d);
+  EXPECT_EQ(d.dwWidth, 640u);
+  kept.reset();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "SDL still running after the last object went";
 }
 
-// Flip waits for the next refresh (60 Hz on the dummy display), changing
-// frame or not; with pacing off, as benchmarks run it, it returns at once.
-// A behaviour check with a wide band, not a timing benchmark.
-TEST_F(Presentation, FlipsWaitForTheRefreshUnlessPacingIsOff) {
-  for (const bool paced : {true, false}) {
-    SCOPED_TRACE(paced ? "paced" : "pacing off");
-    InWindow(
-        [&](WindowServices& window, RecordingEvents&) {
-          BlockScreen s = ShowBlocks(window);
-          const auto start = std::chrono::steady_clock::now();
-          for (int i = 0; i < 45; ++i) {
-            if (i % 9 == 0) s.colours[0].peRed = static_cast<std::uint8_t>(i);  // a few change
-            s.Draw();
-          }
-          const auto elapsed = std::chrono::steady_clock::now() - start;
-          // 45 flips: 0.75 s of refreshes when paced.
-          if (paced) {
-            EXPECT_GE(elapsed, std::chrono::milliseconds(600));
-          } else {
-            EXPECT_LT(elapsed, std::chrono::milliseconds(300));
-          }
-        },
-        {.paceFlips = paced});
-  }
+// Flip waits for the next refresh (60 Hz on the dummy display) on the
+// clock it is given, changing frame or not.
+TEST_F(Presentation, FlipsWaitForTheRefreshOnTheBackendsClock) {
+  auto clock = std::make_shared<fake::FakeClock>();
+  InWindow(
+      [&](WindowServices& window, RecordingEvents&) {
+        BlockScreen s = ShowBlocks(window);
+        const auto start = clock->now;
+        for (int i = 0; i < 45; ++i) {
+          if (i % 9 == 0) s.colours[0].peRed = static_cast<std::uint8_t>(i);  // a few change
+          s.Draw();
+        }
+        EXPECT_EQ(clock->now - start, 45 * std::chrono::nanoseconds(1'000'000'000 / 60));
+      },
+      {.clock = clock});
 }
 
 }  // namespace

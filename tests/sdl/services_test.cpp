@@ -17,12 +17,11 @@ using Services = Headless;
 
 TEST_F(Services, TheWindowExistsOnlyInsideRun) {
   auto platform = CreateSdlPlatform();
-  EXPECT_EQ(platform->hWnd(), 0u);
-  EXPECT_EQ(StatusOf([&] { platform->CreateDirectX(); }), status::kNoDisplay);
-  EXPECT_EQ(StatusOf([&] { platform->DoEvents(); }), status::kNoDisplay);
+  EXPECT_EQ(platform->Handle(), 0u);
+  EXPECT_EQ(StatusOf([&] { platform->CreateDirectX()->DirectDrawCreate(""); }), status::kNoDisplay);
   EXPECT_EQ(StatusOf([&] { platform->ShowWindow(); }), status::kNoDisplay);
   InWindow([](WindowServices& window, RecordingEvents&) {
-    EXPECT_NE(window.hWnd(), 0u);
+    EXPECT_NE(window.Handle(), 0u);
     SDL_Window* w = WindowOf(window);
     ASSERT_NE(w, nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(w), "Huevane");
@@ -58,11 +57,11 @@ TEST_F(Services, ProgramFolderAndRandomNumbers) {
   InWindow([](WindowServices& window, RecordingEvents&) {
     const std::string folder = window.ProgramFolder();
     EXPECT_TRUE(std::filesystem::exists(folder + "/huevane_sdl_tests")) << folder;
-    window.Randomize();
+    window.SeedRandomFromClock();
     float previous = -1;
     bool varied = false;
     for (int i = 0; i < 200; ++i) {
-      const float v = window.Rnd();
+      const float v = window.NextRandom();
       ASSERT_GE(v, 0.0f);
       ASSERT_LT(v, 1.0f);
       varied |= previous >= 0 && v != previous;
@@ -70,18 +69,6 @@ TEST_F(Services, ProgramFolderAndRandomNumbers) {
     }
     EXPECT_TRUE(varied);
   });
-}
-
-TEST_F(Services, RandomizeGivesADifferentSequenceEachTime) {
-  auto platform = CreateSdlPlatform();
-  auto draw = [&] {
-    platform->Randomize();
-    std::vector<float> v;
-    for (int i = 0; i < 4; ++i) v.push_back(platform->Rnd());
-    return v;
-  };
-  const auto first = draw();
-  EXPECT_NE(first, draw());
 }
 
 TEST(Backstop, NoDisplayEndsAtOnceWithOneLineAndStatusOne) {

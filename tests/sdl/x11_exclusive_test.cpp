@@ -20,7 +20,7 @@ std::uint8_t Stripes(std::uint32_t x, std::uint32_t) {
 bool ShowsStripes(xtest::XClient& x, WindowServices& window, const PaletteTable& colours) {
   return xtest::WaitUntil(
       [&] {
-        window.DoEvents();
+        window.YieldToEvents();
         const xtest::Image image = x.Capture();
         for (int xx = 0; xx < image.width; xx += 7) {
           for (int y = 0; y < image.height; y += 13) {
@@ -44,15 +44,15 @@ TEST_P(StartTest, ExclusiveModeIsHeldFromTheStartWithoutASpuriousLoss) {
   InWindow([&](WindowServices& window, RecordingEvents&) {
     Chain c = OpenChain(window);
     EXPECT_EQ(c.directDraw->TestCooperativeLevel(), DD_OK);
-    auto picture = Picture(*c.directDraw, 640, 480, Stripes);
+    auto picture = Picture(*c.directDraw, Stripes);
     const PaletteTable colours = DistinctColours();
     for (int frame = 0; frame < 30; ++frame) {
       DrawFrame(c, picture, colours);
-      window.DoEvents();
+      window.YieldToEvents();
       ASSERT_EQ(c.directDraw->TestCooperativeLevel(), DD_OK) << "lost at frame " << frame;
     }
     EXPECT_TRUE(ShowsStripes(x(), window, colours));
-    EXPECT_EQ(x().FocusedWindow(), window.hWnd());
+    EXPECT_EQ(x().FocusedWindow(), window.Handle());
   });
 }
 
@@ -65,23 +65,24 @@ TEST_F(ExclusiveOnX, AnotherWindowTakingTheFocusLosesTheSurfacesUntilRestored) {
   Start({640, 480, false});
   InWindow([&](WindowServices& window, RecordingEvents&) {
     Chain c = OpenChain(window);
-    auto picture = Picture(*c.directDraw, 640, 480, Stripes);
+    auto picture = Picture(*c.directDraw, Stripes);
     const PaletteTable colours = DistinctColours();
     DrawFrame(c, picture, colours);
 
     const xtest::XWindow other = x().CreateWindow({100, 100, 200, 150}, "other program");
     x().Focus(other);
-    ASSERT_TRUE(WaitForStatus(*c.directDraw, status::kNoExclusiveMode, [&] { window.DoEvents(); }));
+    ASSERT_TRUE(
+        WaitForStatus(*c.directDraw, status::kNoExclusiveMode, [&] { window.YieldToEvents(); }));
     SurfaceDesc desc;
     EXPECT_EQ(StatusOf([&] { picture->GetSurfaceDesc(desc); }), status::kSurfaceLost);
     EXPECT_EQ(StatusOf([&] { c.primary->Flip(nullptr, DDFLIP_WAIT); }), status::kSurfaceLost);
     EXPECT_EQ(StatusOf([&] { c.directDraw->RestoreAllSurfaces(); }), status::kNoExclusiveMode);
 
     x().DestroyWindow(other);
-    x().Focus(window.hWnd());
-    ASSERT_TRUE(WaitForStatus(*c.directDraw, DD_OK, [&] { window.DoEvents(); }));
+    x().Focus(window.Handle());
+    ASSERT_TRUE(WaitForStatus(*c.directDraw, DD_OK, [&] { window.YieldToEvents(); }));
     c.directDraw->RestoreAllSurfaces();
-    picture = Picture(*c.directDraw, 640, 480, Stripes);  // reloaded, as the program does
+    picture = Picture(*c.directDraw, Stripes);  // reloaded, as the program does
     DrawFrame(c, picture, colours);
     EXPECT_TRUE(ShowsStripes(x(), window, colours));
   });
@@ -91,21 +92,22 @@ TEST_F(ExclusiveOnX, MinimisingUnderAWindowManagerLosesItAndActivatingBringsItBa
   Start({640, 480, true});
   InWindow([&](WindowServices& window, RecordingEvents&) {
     Chain c = OpenChain(window);
-    auto picture = Picture(*c.directDraw, 640, 480, Stripes);
+    auto picture = Picture(*c.directDraw, Stripes);
     const PaletteTable colours = DistinctColours();
     DrawFrame(c, picture, colours);
 
-    x().Minimise(window.hWnd());
-    ASSERT_TRUE(WaitForStatus(*c.directDraw, status::kNoExclusiveMode, [&] { window.DoEvents(); }));
+    x().Minimise(window.Handle());
+    ASSERT_TRUE(
+        WaitForStatus(*c.directDraw, status::kNoExclusiveMode, [&] { window.YieldToEvents(); }));
     EXPECT_EQ(StatusOf([&] {
-                c.back->BltFast(0, 0, picture, {0, 0, 640, 480}, 0);
+                c.back->BltFast(0, 0, picture, {0, 0, 640, 480}, DDBLTFAST_WAIT);
               }),
               status::kSurfaceLost);
 
-    x().Activate(window.hWnd());
-    ASSERT_TRUE(WaitForStatus(*c.directDraw, DD_OK, [&] { window.DoEvents(); }));
+    x().Activate(window.Handle());
+    ASSERT_TRUE(WaitForStatus(*c.directDraw, DD_OK, [&] { window.YieldToEvents(); }));
     c.directDraw->RestoreAllSurfaces();
-    picture = Picture(*c.directDraw, 640, 480, Stripes);
+    picture = Picture(*c.directDraw, Stripes);
     DrawFrame(c, picture, colours);
     EXPECT_TRUE(ShowsStripes(x(), window, colours));
   });

@@ -126,7 +126,7 @@ Shown ShowAndDismiss(WindowServices& window, const std::string& display, const s
     _exit(ok ? 0 : 1);
   }
   close(pipeFds[1]);
-  window.MsgBox(text, MB_ICONINFORMATION, "Info");
+  window.ShowMessageBox(text, MB_ICONINFORMATION, "Info");
   Shown shown;
   int header[5] = {};
   if (ReadAll(pipeFds[0], header, sizeof header)) {

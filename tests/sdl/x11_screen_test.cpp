@@ -27,14 +27,14 @@ TEST_P(ScreenTest, TheWindowCoversTheScreenAndShowsTheFrameExactly) {
   Start({s.width, s.height, s.windowManager});
   InWindow([&](WindowServices& window, RecordingEvents&) {
     Chain c = OpenChain(window);
-    auto picture = Picture(*c.directDraw, 640, 480, Block);
+    auto picture = Picture(*c.directDraw, Block);
     const PaletteTable colours = DistinctColours();
     DrawFrame(c, picture, colours);
 
-    const auto geometry = x().GeometryOf(window.hWnd());
+    const auto geometry = x().GeometryOf(window.Handle());
     ASSERT_TRUE(geometry.has_value());
     EXPECT_EQ(*geometry, (xtest::Geometry{0, 0, s.width, s.height}));
-    EXPECT_EQ(x().Title(window.hWnd()), "Huevane");
+    EXPECT_EQ(x().Title(window.Handle()), "Huevane");
 
     const int scale8 = s.width == 640 ? 5 : 8;  // output pixels per 5 source pixels
     auto wrongPixels = [&](const xtest::Image& image) {
@@ -52,7 +52,7 @@ TEST_P(ScreenTest, TheWindowCoversTheScreenAndShowsTheFrameExactly) {
     int wrong = -1;
     xtest::WaitUntil(
         [&] {
-          window.DoEvents();
+          window.YieldToEvents();
           wrong = wrongPixels(x().Capture());
           return wrong == 0;
         },

@@ -86,7 +86,7 @@ TEST(InitSurfaces, ReseedsDrawsAndSetsTheCurrentPaletteOnEveryCall) {
   run.EndAfterFrames(1);
   run.Run();
   EXPECT_EQ(Loads(run.platform), (std::vector<std::string>{kPicture0, kPicture1}));
-  EXPECT_EQ(run.platform.Count("Randomize()"), 2);
+  EXPECT_EQ(run.platform.Count("SeedRandomFromClock()"), 2);
   const auto second = run.platform.CallsFrom("CreateSurfaceFromFile(/opt/huevane/backdrop1");
   ASSERT_GE(second.size(), 2u);
   // The palette current at that moment: the one the first pass made.

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"GetSurfaceDesc", 1, Outcome::kEnds},
         FailureCase{"CreatePalette", 1, Outcome::kEnds},  // the grey ramp
         FailureCase{"SetPalette", 1, Outcome::kEnds},     // on the primary
-        FailureCase{"Randomize", 1, Outcome::kEnds},
+        FailureCase{"SeedRandomFromClock", 1, Outcome::kEnds},
         FailureCase{"CreateSurfaceFromFile", 1, Outcome::kEnds},
         FailureCase{"SetPalette", 2, Outcome::kEnds},  // on the first picture
         // The frame loop's palette rebuild, first and later passes.
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The restore and reload after each return of exclusive mode.
         FailureCase{"RestoreAllSurfaces", 1, Outcome::kFrameSkipped},
         FailureCase{"RestoreAllSurfaces", 2, Outcome::kFrameSkipped},
-        FailureCase{"Randomize", 2, Outcome::kFrameSkipped},
+        FailureCase{"SeedRandomFromClock", 2, Outcome::kFrameSkipped},
         FailureCase{"CreateSurfaceFromFile", 2, Outcome::kFrameSkipped},
         FailureCase{"CreateSurfaceFromFile", 3, Outcome::kFrameSkipped},
         FailureCase{"SetPalette", 7, Outcome::kFrameSkipped}),  // on the reloaded picture

@@ -17,7 +17,7 @@ using testing::ProgramRun;
 
 const std::vector<std::string> kStartTranscript = {
     "Run()",
-    "MsgBox(64, Info)",
+    "ShowMessageBox(64, Info)",
     "CreateDirectX()",
     "DirectDrawCreate(\"\")",
     "ShowWindow()",
@@ -28,8 +28,8 @@ const std::vector<std::string> kStartTranscript = {
     "back.GetSurfaceDesc()",
     "CreatePalette(68) -> palette#1",
     "primary.SetPalette(palette#1)",
-    "Randomize()",
-    "Rnd() -> 0.25",
+    "SeedRandomFromClock()",
+    "NextRandom() -> 0.25",
     "CreateSurfaceFromFile(/opt/huevane/backdrop0.bmp, "
     "{flags 7, caps 64, pixel format 32, back buffers 0, size 640x480})",
     "backdrop#1.SetPalette(palette#1)",
@@ -37,10 +37,10 @@ const std::vector<std::string> kStartTranscript = {
     "CreatePalette(68) -> palette#2",
     "primary.SetPalette(palette#2)",
     "TestCooperativeLevel() -> 0",
-    "DoEvents()",
+    "YieldToEvents()",
     "back.BltFast(0, 0, backdrop#1, {0, 0, 640, 480}, 16)",
     "primary.Flip(null, 1)",
-    "DoEvents()",
+    "YieldToEvents()",
     "  KeyDown(27, 0)",
     "RestoreDisplayMode()",
     "SetCooperativeLevel(hwnd, 8)",
@@ -145,9 +145,9 @@ TEST(Startup, FailedPaletteCreationKeepsThePreviousPalette) {
 
 TEST(Startup, WithoutADisplayTheHelpCannotBeShownAndTheRunEndsWithStatusOne) {
   ProgramRun run;
-  run.platform.FailCall("MsgBox", 1);
+  run.platform.FailCall("ShowMessageBox", 1);
   EXPECT_EQ(run.Run(), 1);
-  EXPECT_EQ(run.platform.unhandled, "MsgBox: made to fail by the test");
+  EXPECT_EQ(run.platform.unhandled, "ShowMessageBox: made to fail by the test");
   EXPECT_EQ(run.platform.Count("CreateDirectX"), 0);
   EXPECT_EQ(run.platform.calls.back(), "EndProcess(1)");
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
-#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_backend.h"
 
 namespace huevane::platform::win32 {
 namespace {
@@ -13,7 +13,7 @@ class FailingLoad final : public WindowEvents {
   void KeyDown(std::int16_t, std::int16_t) override {}
   void Click() override {}
   void Paint() override {}
-  void QueryUnload() override {}
+  void CloseRequest() override {}
 };
 
 TEST(RunDeathTest, AFailureEscapingLoadEndsTheProcessWithOneLineAndStatusOne) {
