@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole program's cost on a private X server: CPU at rest, with a key
-# held down and minimised, peak memory, and the time from dismissing the help
-# box to the first frame. Prints a table.
+# held down, minimised and after a failed reload, peak memory, and the time
+# from dismissing the help box to the first frame. Prints a table.
 #
 #   bench/whole_process.sh [-s SECONDS] [-p PHASES] [BUILD_DIR]
 #
@@ -100,7 +100,10 @@ red() { "$build/huevane-xprobe" colour | awk '{ print $1 }'; }
 
 one_run() {
   start_desktop
-  /usr/bin/time -v -o "$work/time" "$build/huevane" >/dev/null 2>"$work/stderr" &
+  # A folder of its own, so that the pictures can go away during the run.
+  rm -rf "$work/run" && mkdir "$work/run"
+  cp "$build/huevane" "$build/backdrop0.bmp" "$build/backdrop1.bmp" "$work/run/"
+  /usr/bin/time -v -o "$work/time" "$work/run/huevane" >/dev/null 2>"$work/stderr" &
   time_pid=$!
   wait_for 50 grep -q . "/proc/$time_pid/task/$time_pid/children" ||
     { echo "huevane did not start" >&2; exit 1; }
@@ -138,6 +141,15 @@ one_run() {
   echo "back $ms" >>"$work/figures"
   sleep 1
 
+  # Away and back with the pictures gone: the reload fails, every blit after
+  # it too, and the frame loop goes on without a picture.
+  rm "$work/run/backdrop0.bmp" "$work/run/backdrop1.bmp"
+  xdotool windowminimize --sync "$window"
+  sleep 0.5
+  xdotool windowactivate "$window" 2>/dev/null || true
+  sleep 1
+  cpu_phase failed-reload
+
   xdotool key Escape
   wait_for 50 sh -c "! kill -0 $program_pid" || echo "whole_process.sh: huevane did not end on Escape" >&2
   wait "$time_pid" || true
@@ -163,9 +175,10 @@ awk -v runs="$runs" -v secs="$seconds" '
     printf "Whole process on Xvfb 640x480x24 with openbox; median of %d run(s), %s s per CPU figure\n\n", runs, secs
     printf "| %-44s | %10s | %10s | %10s | %8s |\n", "figure", "huevane", "Xvfb", "openbox", "goal"
     printf "|%s|%s|%s|%s|%s|\n", "----------------------------------------------", "------------", "------------", "------------", "----------"
-    printf "| %-44s | %9.2f%% | %9.2f%% | %9.2f%% | %8s |\n", "CPU at rest (of one core)", median("rest", 2), median("rest", 3), median("rest", 4), "<= 3%"
+    printf "| %-44s | %9.2f%% | %9.2f%% | %9.2f%% | %8s |\n", "CPU at rest (of one core)", median("rest", 2), median("rest", 3), median("rest", 4), "<= 1.5%"
     printf "| %-44s | %9.2f%% | %9.2f%% | %9.2f%% | %8s |\n", "CPU with Insert held (auto-repeat)", median("key", 2), median("key", 3), median("key", 4), "<= 15%"
     printf "| %-44s | %9.2f%% | %9.2f%% | %9.2f%% | %8s |\n", "CPU minimised (openbox)", median("minimised", 2), median("minimised", 3), median("minimised", 4), "<= 5%"
+    printf "| %-44s | %9.2f%% | %9.2f%% | %9.2f%% | %8s |\n", "CPU after a failed reload (pictures gone)", median("failed-reload", 2), median("failed-reload", 3), median("failed-reload", 4), "<= 3%"
     printf "| %-44s | %7.1f MB | %10s | %10s | %8s |\n", "peak memory (max RSS)", median("rss", 2), "", "", "<= 80 MB"
     printf "| %-44s | %7.1f ms | %10s | %10s | %8s |\n", "help box dismissed to first frame", median("first-frame", 2), "", "", "<= 300 ms"
     printf "| %-44s | %7.1f ms | %10s | %10s | %8s |\n", "restored from minimised to a frame", median("back", 2), "", "", ""

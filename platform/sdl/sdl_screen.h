@@ -18,7 +18,7 @@ class SdlScreen final : public core::Screen {
   explicit SdlScreen(std::shared_ptr<SdlWindow> window);
 
   void SetExclusive(bool exclusive) override;
-  void SetMode(const core::DisplayMode& mode) override { mode_ = mode; }
+  void SetMode(const core::DisplayMode& mode) override;
   void RestoreMode() override;
   int RefreshRate() override { return window_->RefreshRate(); }
 

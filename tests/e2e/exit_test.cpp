@@ -67,5 +67,13 @@ TEST_F(Exit, WithTruncatedPicturesItEndsAfterTheHelpBoxWithStatus1AndOneLine) {
   EXPECT_THAT(FailedStart(), HasSubstr("backdrop"));
 }
 
+// A screen of 8 bits per pixel shows a window's pixels through a colour map
+// that SDL cannot fill: refused, rather than a black screen.
+TEST_F(Exit, OnAScreenOfEightBitsItEndsAfterTheHelpBoxWithStatus1AndOneLine) {
+  StartServer(640, 480, false, 8);
+  BothPictures(kPictureA);
+  EXPECT_THAT(FailedStart(), HasSubstr("SetDisplayMode: 640x480 at 8 bits per pixel"));
+}
+
 }  // namespace
 }  // namespace huevane::e2e

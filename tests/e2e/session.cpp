@@ -13,8 +13,8 @@ EndToEnd::~EndToEnd() {
   server_.reset();
 }
 
-void EndToEnd::StartServer(int width, int height, bool windowManager) {
-  server_.emplace(xtest::XServerOptions{width, height, windowManager});
+void EndToEnd::StartServer(int width, int height, bool windowManager, int depth) {
+  server_.emplace(xtest::XServerOptions{width, height, windowManager, depth});
   client_.emplace(server_->display());
 }
 

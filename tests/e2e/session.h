@@ -30,7 +30,7 @@ class EndToEnd : public ::testing::Test {
   EndToEnd();
   ~EndToEnd() override;
 
-  void StartServer(int width, int height, bool windowManager = false);
+  void StartServer(int width, int height, bool windowManager = false, int depth = 24);
   xtest::XClient& x() { return *client_; }
   ProgramFolder& folder() { return folder_; }
   // Both picture files show the same pattern, so every load is certain.

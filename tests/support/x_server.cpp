@@ -97,8 +97,8 @@ bool WindowManagerReady(const std::string& display) {
 XServer::XServer(const XServerOptions& options) : options_(options) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  const std::string screen =
-      std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
+  const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) +
+                             "x" + std::to_string(options.depth);
   try {
     xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
                                            "0", screen, "-nolisten", "tcp", "-noreset"},

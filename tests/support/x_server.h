@@ -16,6 +16,8 @@ struct XServerOptions {
   // Runs openbox on the server, so windows are framed, focused and can be
   // minimised the way a desktop does it.
   bool windowManager = false;
+  // Bits per pixel of the screen.
+  int depth = 24;
 };
 
 class XServer {
