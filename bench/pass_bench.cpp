@@ -108,7 +108,7 @@ void BM_WholePass(benchmark::State& state, bool changing) {
   }
   // Without the wait for the refresh: the pass's own work is timed.
   auto window = platform::sdl::CreateSdlPlatform(
-      {.clock = std::make_shared<platform::core::SystemClock>(false)});
+      {.clock = std::make_shared<platform::core::SystemClock>(false), .invisibleDrivers = true});
   PassEvents events(*window, state, changing);
   window->Run(events);
 }

@@ -1,5 +1,9 @@
 #include "platform/core/event_dispatch.h"
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <iostream>
 
 #include "platform/core/display.h"
@@ -42,7 +46,30 @@ void EventDispatch::Dispatch(const BackendEvent& event) {
       ReportFailure(event.reason);
       session_.backend->EndProcess(1);
       break;
+    case Kind::kSignal:
+      EndForSignal(event.key);
+      break;
   }
+}
+
+// As the program's own end does, the display goes back to the desktop's
+// before the process ends the way the signal would have ended it.
+void EventDispatch::EndForSignal(int number) {
+  if (auto display = session_.display.lock()) {
+    try {
+      display->RestoreMode();
+      display->SetExclusive(false);
+    } catch (const std::exception&) {
+      // Ending is all that is left to do.
+    }
+  }
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::signal(number, SIG_DFL);
+  std::raise(number);
+  session_.backend->EndProcess(128 + number);
+  std::abort();  // GCC does not carry [[noreturn]] through a virtual call
 }
 
 // The Paint handler yields, so exposes can arrive while it runs. They are

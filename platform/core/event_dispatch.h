@@ -18,6 +18,7 @@ class EventDispatch {
 
  private:
   void Paint();
+  [[noreturn]] void EndForSignal(int number);
 
   Session& session_;
   WindowEvents& events_;

@@ -3,6 +3,7 @@
 // program's yields, on the one thread.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -20,6 +21,7 @@ struct BackendEvent {
     kCloseRequest,   // the window system asks the window to close
     kExclusiveLost,  // what exclusive mode needs went: focus, visibility, size
     kDisplayGone,    // the window system went away; reason says how
+    kSignal,         // the process was asked to end: key is the signal's number
   };
 
   Kind kind = Kind::kExpose;
@@ -54,6 +56,12 @@ struct BackendEvent {
     e.kind = kind;
     return e;
   }
+  static BackendEvent Signal(int number) {
+    BackendEvent e;
+    e.kind = Kind::kSignal;
+    e.key = static_cast<std::int16_t>(number);
+    return e;
+  }
   static BackendEvent DisplayGone(std::string why) {
     BackendEvent e;
     e.kind = Kind::kDisplayGone;
@@ -75,6 +83,16 @@ class EventQueue {
   // Drops the queued events of a kind.
   void Drop(BackendEvent::Kind kind) {
     std::erase_if(events_, [kind](const BackendEvent& e) { return e.kind == kind; });
+  }
+  // Takes the first queued event that ends the run, if any.
+  std::optional<BackendEvent> TakeEnding() {
+    const auto found = std::find_if(events_.begin(), events_.end(), [](const BackendEvent& e) {
+      return e.kind == BackendEvent::Kind::kDisplayGone || e.kind == BackendEvent::Kind::kSignal;
+    });
+    if (found == events_.end()) return std::nullopt;
+    BackendEvent e = std::move(*found);
+    events_.erase(found);
+    return e;
   }
 
  private:

@@ -42,8 +42,12 @@ class CoreWindowServices final : public WindowServices {
 
   void ShowMessageBox(std::string_view text, std::int32_t style, std::string_view title) override {
     session_->backend->ShowMessageBox(text, style, title);
-    // What was typed or clicked for the box is not meant for the program.
     session_->backend->PollEvents();
+    // A signal or the display's end while the box was up ends the run now.
+    if (auto ending = session_->events.TakeEnding(); ending && dispatch_) {
+      dispatch_->Dispatch(*ending);
+    }
+    // What was typed or clicked for the box is not meant for the program.
     for (auto kind : {BackendEvent::Kind::kKeyDown, BackendEvent::Kind::kButtonDown,
                       BackendEvent::Kind::kButtonUp}) {
       session_->events.Drop(kind);

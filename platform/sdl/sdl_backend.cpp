@@ -15,6 +15,8 @@
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/sdl_x11.h"
+#include "platform/sdl/signals.h"
 
 namespace huevane::platform::sdl {
 namespace {
@@ -24,14 +26,16 @@ using core::BackendEvent;
 class SdlBackend final : public core::Backend {
  public:
   explicit SdlBackend(const SdlOptions& options)
-      : clock_(options.clock ? options.clock : std::make_shared<core::SystemClock>()) {}
+      : clock_(options.clock ? options.clock : std::make_shared<core::SystemClock>()),
+        invisibleDrivers_(options.invisibleDrivers) {}
 
   void OpenWindow(core::EventQueue& events) override {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
       throw Failure("Run", status::kGeneric, "the window system is running already");
     }
-    window_ = std::make_shared<SdlWindow>();
+    window_ = std::make_shared<SdlWindow>(invisibleDrivers_);
     events_ = &events;
+    CatchEndingSignals();
   }
 
   void ShowWindow() override {
@@ -58,6 +62,11 @@ class SdlBackend final : public core::Backend {
     if (!window_) return;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Translate(event);
+    if (auto error = x11::TakeError()) events_->Push(BackendEvent::DisplayGone(*error));
+    if (auto number = TakeEndingSignal()) events_->Push(BackendEvent::Signal(*number));
+    // Without a window manager nobody else gives the window the focus back
+    // once the server has mapped it again (SDL does nothing while it is not).
+    if (reclaimFocus_) window_->TakeFocus();
   }
 
   void WaitForEvents(std::chrono::milliseconds timeout) override {
@@ -116,6 +125,9 @@ class SdlBackend final : public core::Backend {
         events_->Push(BackendEvent::ButtonUp(event.button.button,
                                              window_->Contains(event.button.x, event.button.y)));
         break;
+      case SDL_SYSWMEVENT:
+        if (window_->x11()) X11Event(event);
+        break;
       default:
         break;
     }
@@ -133,6 +145,7 @@ class SdlBackend final : public core::Backend {
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
         c.focused = true;
+        reclaimFocus_ = false;
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         c.focused = false;
@@ -157,9 +170,26 @@ class SdlBackend final : public core::Backend {
     if (held && !c.held()) events_->Push(BackendEvent::Of(BackendEvent::Kind::kExclusiveLost));
   }
 
+  void X11Event(const SDL_Event& event) {
+    switch (x11::Interpret(event, *window_->x11())) {
+      case x11::Happening::kDestroyed:
+        events_->Push(BackendEvent::DisplayGone("the window was closed by another program"));
+        break;
+      case x11::Happening::kWindowManagerGone:
+        reclaimFocus_ = true;
+        events_->Push(BackendEvent::Of(BackendEvent::Kind::kExpose));
+        break;
+      case x11::Happening::kNothing:
+        break;
+    }
+  }
+
   std::shared_ptr<core::Clock> clock_;
+  bool invisibleDrivers_;
   std::shared_ptr<SdlWindow> window_;
   core::EventQueue* events_ = nullptr;
+  // The window manager went, and with it whoever gave the window the focus.
+  bool reclaimFocus_ = false;
 };
 
 }  // namespace

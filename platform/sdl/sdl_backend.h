@@ -13,6 +13,9 @@ struct SdlOptions {
   // The clock that paces frames; the system's when null. Benchmarks give one
   // that does not sleep, tests one of their own.
   std::shared_ptr<core::Clock> clock;
+  // SDL_VIDEODRIVER may name SDL's dummy or offscreen driver, which show the
+  // window nowhere: for tests. The program refuses them like no display.
+  bool invisibleDrivers = false;
 };
 
 std::shared_ptr<core::Backend> CreateSdlBackend(const SdlOptions& options = {});

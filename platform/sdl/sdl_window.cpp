@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
 
 #include <cstdlib>
 #include <string>
@@ -10,16 +9,17 @@
 #include "assets/icon.h"
 #include "platform/constants.h"
 #include "platform/failure.h"
+#include "platform/sdl/sdl_x11.h"
 #include "platform/sdl/session_bus.h"
 #include "platform/sdl/video_drivers.h"
 
 namespace huevane::platform::sdl {
 namespace {
 
-// The user's SDL_VIDEODRIVER is obeyed as it is; otherwise only a driver that
-// reaches a screen will do, so that no display fails instead of running
-// invisibly.
-void StartVideo() {
+// The user's SDL_VIDEODRIVER is obeyed as it is, unless it names a driver
+// that shows nothing; otherwise only a driver that reaches a screen will do,
+// so that no display fails instead of running invisibly.
+void StartVideo(bool invisibleDrivers) {
   // SDL opens the session bus as it starts.
   PreventBusAutolaunch();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -34,6 +34,9 @@ void StartVideo() {
   };
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
   if (chosen != nullptr && *chosen != '\0') {
+    if (!invisibleDrivers && !ShowsWindows(chosen)) {
+      throw noScreen(std::string("SDL_VIDEODRIVER=") + chosen + " shows windows on no screen");
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw noScreen(SDL_GetError());
     return;
   }
@@ -59,15 +62,6 @@ void SetIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
-WindowHandle NativeHandle(SDL_Window* window, std::uint32_t id) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
-    return static_cast<WindowHandle>(info.info.x11.window);
-  }
-  return id;
-}
-
 }  // namespace
 
 std::vector<std::uint32_t> IconPixels(const assets::IconImage& image,
@@ -84,8 +78,8 @@ std::vector<std::uint32_t> IconPixels(const assets::IconImage& image,
   return pixels;
 }
 
-SdlWindow::SdlWindow() {
-  StartVideo();
+SdlWindow::SdlWindow(bool invisibleDrivers) {
+  StartVideo(invisibleDrivers);
   SDL_DisplayMode desktop{};
   if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
     const std::string reason = SDL_GetError();
@@ -101,7 +95,14 @@ SdlWindow::SdlWindow() {
   }
   SetIcon(window_);
   id_ = SDL_GetWindowID(window_);
-  handle_ = NativeHandle(window_, id_);
+  x11_ = x11::Of(window_);
+  handle_ = x11_ ? static_cast<WindowHandle>(x11_->window) : id_;
+  if (x11_) {
+    x11::Watch(*x11_);
+    // The X events SDL does not act on itself: the window destroyed by
+    // another program, the window manager gone.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  }
 }
 
 SdlWindow::~SdlWindow() {
@@ -115,7 +116,16 @@ void SdlWindow::Show() {
   SDL_SetWindowInputFocus(window_);
 }
 
+void SdlWindow::TakeFocus() {
+  SDL_RaiseWindow(window_);
+  SDL_SetWindowInputFocus(window_);
+}
+
 void SdlWindow::SetFullscreen(bool fullscreen) {
+  if (x11_) {
+    x11::RequestFullscreen(*x11_, fullscreen);
+    return;
+  }
   SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "assets/icon.h"
+#include "platform/sdl/sdl_x11.h"
 #include "platform/types.h"
 
 namespace huevane::platform::sdl {
@@ -25,10 +27,11 @@ struct ExclusiveConditions {
 
 class SdlWindow {
  public:
-  // Starts SDL video on a driver that shows windows on a screen and creates
-  // the window: "Huevane", hidden, borderless, over the whole desktop from
-  // (0, 0), with the program's icon. Throws Failure.
-  SdlWindow();
+  // Starts SDL video on a driver that shows windows on a screen (or on one
+  // that shows nothing, where allowed) and creates the window: "Huevane",
+  // hidden, borderless, over the whole desktop from (0, 0), with the
+  // program's icon. Throws Failure.
+  explicit SdlWindow(bool invisibleDrivers);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -41,7 +44,14 @@ class SdlWindow {
 
   // Maps the window, raises it and gives it the input focus, without waiting.
   void Show();
-  // Full screen on the desktop, or back to a plain borderless window.
+  // Raises the window and gives it the input focus.
+  void TakeFocus();
+  // The window on X11, where SDL runs there.
+  const std::optional<x11::X11Window>& x11() const { return x11_; }
+  // Full screen on the desktop, or back to a plain borderless window. On X11
+  // through the window manager's protocol, not SDL's full-screen mode, which
+  // SDL leaves and enters again whenever the window is minimised and
+  // restored, waiting each time.
   void SetFullscreen(bool fullscreen);
   // The display's refresh rate, 0 when unknown.
   int RefreshRate() const;
@@ -52,6 +62,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   std::uint32_t id_ = 0;
   WindowHandle handle_ = 0;
+  std::optional<x11::X11Window> x11_;
   ExclusiveConditions conditions_;
 };
 

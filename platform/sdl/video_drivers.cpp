@@ -1,12 +1,20 @@
 #include "platform/sdl/video_drivers.h"
 
+#include <cctype>
+
 namespace huevane::platform::sdl {
+
+bool ShowsWindows(std::string_view driver) {
+  std::string lower(driver);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower != "offscreen" && lower != "dummy" && lower != "evdev";
+}
 
 std::vector<std::string> ScreenDrivers(const std::vector<std::string>& available,
                                        bool waylandRuntime) {
   std::vector<std::string> out;
   for (const auto& name : available) {
-    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (!ShowsWindows(name)) continue;
     if (name == "wayland" && !waylandRuntime) continue;
     out.push_back(name);
   }

@@ -2,9 +2,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace huevane::platform::sdl {
+
+// Whether a driver puts windows on a screen: SDL's dummy, offscreen and evdev
+// drivers show them nowhere.
+bool ShowsWindows(std::string_view driver);
 
 // The drivers to try, in SDL's order, when the user has not chosen one: only
 // those that put a window on a screen (SDL would otherwise settle for its

@@ -166,7 +166,8 @@ void DrivenWindow::EndProcess(int status) {
 }
 
 void RunDrivenProgram(const LongRunPlan& plan) {
-  auto platform = platform::sdl::CreateSdlPlatform({.clock = std::make_shared<FastClock>()});
+  auto platform = platform::sdl::CreateSdlPlatform(
+      {.clock = std::make_shared<FastClock>(), .invisibleDrivers = true});
   DrivenWindow window(*platform, plan);
   Form1 form(window, std::cerr);
   window.Run(form);

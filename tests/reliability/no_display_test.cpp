@@ -61,6 +61,11 @@ TEST(NoDisplay, EndsWithStatusOneAndOneLineSayingWhy) {
        {"XDG_RUNTIME_DIR=" + runtime.path().string()},
        {"DISPLAY"}},
       {"DISPLAY set to a display nobody serves", {"DISPLAY=" + display}, {display}},
+      // Drivers that draw nowhere would run the program invisibly for ever.
+      {"SDL_VIDEODRIVER=dummy", {"SDL_VIDEODRIVER=dummy"}, {"DISPLAY", "SDL_VIDEODRIVER=dummy"}},
+      {"SDL_VIDEODRIVER=offscreen",
+       {"SDL_VIDEODRIVER=offscreen"},
+       {"DISPLAY", "SDL_VIDEODRIVER=offscreen"}},
   };
   for (const Setting& setting : settings) {
     SCOPED_TRACE(setting.what);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/constants.h"
+#include "platform/core/requests.h"
 #include "platform/directdraw.h"
 #include "platform/window.h"
 #include "tests/bmp/temp_folder.h"
@@ -21,23 +22,12 @@ struct Chain {
   std::shared_ptr<DirectDrawSurface7> back;
 };
 
+// The program's two surface requests.
 inline SurfaceDesc PrimaryDesc() {
-  SurfaceDesc d;
-  d.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
-  d.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
-  d.ddpfPixelFormat.dwFlags = DDPF_PALETTEINDEXED8;
-  d.dwBackBufferCount = 1;
-  return d;
+  return core::FlipChainRequest();
 }
-
 inline SurfaceDesc PictureDesc() {
-  SurfaceDesc d;
-  d.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
-  d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-  d.ddpfPixelFormat.dwFlags = DDPF_PALETTEINDEXED8;
-  d.dwWidth = 640;
-  d.dwHeight = 480;
-  return d;
+  return core::PictureRequest();
 }
 
 // Shows the window, takes exclusive mode, sets 640x480x8 and makes the flip

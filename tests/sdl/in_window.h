@@ -42,7 +42,9 @@ class RecordingEvents final : public WindowEvents {
 // the test (instead of reaching the backend's backstop, which ends the process).
 inline void InWindow(const std::function<void(WindowServices&, RecordingEvents&)>& body,
                      const SdlOptions& options = {}) {
-  auto platform = CreateSdlPlatform(options);
+  SdlOptions headless = options;
+  headless.invisibleDrivers = true;
+  auto platform = CreateSdlPlatform(headless);
   RecordingEvents events;
   events.onLoad = [&] {
     try {

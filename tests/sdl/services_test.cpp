@@ -16,7 +16,7 @@ namespace {
 using Services = Headless;
 
 TEST_F(Services, TheWindowExistsOnlyInsideRun) {
-  auto platform = CreateSdlPlatform();
+  auto platform = CreateSdlPlatform({.clock = nullptr, .invisibleDrivers = true});
   EXPECT_EQ(platform->Handle(), 0u);
   EXPECT_EQ(StatusOf([&] { platform->CreateDirectX()->DirectDrawCreate(""); }), status::kNoDisplay);
   EXPECT_EQ(StatusOf([&] { platform->ShowWindow(); }), status::kNoDisplay);
@@ -44,7 +44,7 @@ TEST_F(Services, TheWindowExistsOnlyInsideRun) {
 
 TEST_F(Services, ASecondRunWhileOneIsActiveIsRefused) {
   EXPECT_EXIT(InWindow([](WindowServices&, RecordingEvents&) {
-                auto second = CreateSdlPlatform();
+                auto second = CreateSdlPlatform({.clock = nullptr, .invisibleDrivers = true});
                 RecordingEvents events;
                 events.onLoad = [] {};
                 second->Run(events);
@@ -79,7 +79,7 @@ TEST(Backstop, NoDisplayEndsAtOnceWithOneLineAndStatusOne) {
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("XDG_RUNTIME_DIR");
-        auto platform = CreateSdlPlatform();
+        auto platform = CreateSdlPlatform({.clock = nullptr, .invisibleDrivers = true});
         RecordingEvents events;
         events.onLoad = [] { std::fputs("Load ran\n", stderr); };
         platform->Run(events);
@@ -91,7 +91,7 @@ TEST_F(Services, AFailureEscapingLoadEndsTheProcessWithItsMessage) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        auto platform = CreateSdlPlatform();
+        auto platform = CreateSdlPlatform({.clock = nullptr, .invisibleDrivers = true});
         RecordingEvents events;
         events.onLoad = [] { throw Failure("SetDisplayMode", status::kUnsupportedMode, "no"); };
         platform->Run(events);

@@ -14,6 +14,13 @@ TEST(ScreenDrivers, NeverAnInvisibleDriverAndWaylandOnlyWithASession) {
   EXPECT_TRUE(ScreenDrivers({"offscreen", "dummy"}, true).empty());
 }
 
+TEST(ShowsWindows, NotTheDriversThatDrawNowhereWhateverTheirCase) {
+  for (const char* name : {"x11", "wayland", "KMSDRM"}) EXPECT_TRUE(ShowsWindows(name)) << name;
+  for (const char* name : {"dummy", "offscreen", "evdev", "Dummy", "OFFSCREEN"}) {
+    EXPECT_FALSE(ShowsWindows(name)) << name;
+  }
+}
+
 TEST(IconPixels, IndexZeroIsTransparentAndTheRestOpaque) {
   std::array<assets::IconColour, 16> palette{};
   palette[1] = {0x12, 0x34, 0x56};

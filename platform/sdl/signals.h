@@ -1,0 +1,15 @@
+// The signals that ask the process to end (a service manager's TERM, a
+// terminal's INT and HUP), taken as events rather than left to end the
+// process at once, so that the display is restored first.
+#pragma once
+
+#include <optional>
+
+namespace huevane::platform::sdl {
+
+// From now on those signals are only noted.
+void CatchEndingSignals();
+// The first signal noted and not taken yet.
+std::optional<int> TakeEndingSignal();
+
+}  // namespace huevane::platform::sdl
