@@ -55,7 +55,7 @@ class CoreWindowServices final : public WindowServices {
   }
 
   void YieldToEvents() override {
-    if (DispatchPending() || !session_->waitingForExclusive) return;
+    if (DispatchPending() || !dispatch_ || !session_->waitingForExclusive) return;
     session_->backend->WaitForEvents(kIdleWait);
     DispatchPending();
   }

@@ -128,6 +128,9 @@ class SdlBackend final : public core::Backend {
       case SDL_SYSWMEVENT:
         if (window_->x11()) X11Event(event);
         break;
+      case SDL_QUIT:  // with no signal handlers and no quit on close: the display is gone
+        events_->Push(BackendEvent::DisplayGone(DisplayGoneReason()));
+        break;
       default:
         break;
     }
@@ -182,6 +185,17 @@ class SdlBackend final : public core::Backend {
       case x11::Happening::kNothing:
         break;
     }
+  }
+
+  static std::string DisplayGoneReason() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "wayland") {
+      const char* name = std::getenv("WAYLAND_DISPLAY");
+      return std::string("the Wayland compositor ") + (name != nullptr ? name : "wayland-0") +
+             " went away";
+    }
+    return std::string("the display went away (SDL's ") + (driver != nullptr ? driver : "video") +
+           " driver quit)";
   }
 
   std::shared_ptr<core::Clock> clock_;

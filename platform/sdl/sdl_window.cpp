@@ -22,7 +22,11 @@ namespace {
 void StartVideo(bool invisibleDrivers) {
   // SDL opens the session bus as it starts.
   PreventBusAutolaunch();
+  // The backend takes the ending signals itself, and the window system's
+  // close request is the program's to answer: SDL_QUIT then only comes
+  // when the display went away.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // The window surface goes straight to the window system (XShm on X11):
   // cheaper than any renderer for a full frame of software pixels.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
