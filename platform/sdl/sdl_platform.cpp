@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/constants.h"
+#include "platform/core/program_folder.h"
 #include "platform/failure.h"
 #include "platform/sdl/drawing.h"
 #include "platform/sdl/event_dispatch.h"
@@ -90,7 +91,9 @@ class SdlPlatform final : public WindowServices {
     std::_Exit(status);
   }
 
-  std::string ProgramFolder() const override { return ExecutableFolder(); }
+  std::string ProgramFolder() const override {
+    return core::ProgramFolderBeside(ExecutableFolder());
+  }
   void Randomize() override { random_.SeedFromClock(); }
   float Rnd() override { return random_.Next(); }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/program_folder.h"
 #include "platform/win32/backend_state.h"
 #include "platform/win32/directdraw_objects.h"
 #include "platform/win32/hresult.h"
@@ -91,7 +92,7 @@ class Win32WindowServices final : public WindowServices {
       if (length == 0) ThrowLastError("ProgramFolder");
       if (length < path.size()) {
         path.resize(length);
-        return FolderOf(path);
+        return core::ProgramFolderBeside(FolderOf(path));
       }
       path.resize(path.size() * 2);
     }

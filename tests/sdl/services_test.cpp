@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/constants.h"
+#include "platform/sdl/paths.h"
 #include "tests/sdl/headless.h"
 #include "tests/sdl/in_window.h"
 
@@ -57,7 +58,9 @@ TEST_F(Services, ASecondRunWhileOneIsActiveIsRefused) {
 TEST_F(Services, ProgramFolderAndRandomNumbers) {
   InWindow([](WindowServices& window, RecordingEvents&) {
     const std::string folder = window.ProgramFolder();
-    EXPECT_TRUE(std::filesystem::exists(folder + "/huevane_sdl_tests")) << folder;
+    // No picture beside the test executable: the data folder beside it.
+    EXPECT_TRUE(std::filesystem::exists(ExecutableFolder() + "/huevane_sdl_tests"));
+    EXPECT_EQ(folder, ExecutableFolder() + "/../share/games/huevane");
     window.Randomize();
     float previous = -1;
     bool varied = false;
