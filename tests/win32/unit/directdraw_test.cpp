@@ -8,6 +8,7 @@
 // clang-format on
 
 #include "platform/failure.h"
+#include "platform/win32/run_time.h"
 #include "platform/win32/win32_platform.h"
 
 namespace huevane::platform::win32 {
@@ -26,15 +27,16 @@ TEST(DirectDrawCreate, AMalformedDeviceIdentifierIsAFailure) {
   }
 }
 
-TEST(ProgramFolder, IsTheFolderOfThisExecutable) {
+// No picture lies beside the test executable, so the folder is the data
+// folder relative to it.
+TEST(ProgramFolder, IsRelativeToTheFolderOfThisExecutable) {
   auto services = CreateWin32Platform();
   char path[MAX_PATH];
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
   ASSERT_GT(length, 0u);
-  const std::string folder = services->ProgramFolder();
-  ASSERT_FALSE(folder.empty());
-  EXPECT_NE(folder.back(), '\\');
-  EXPECT_EQ(std::string(path, length).rfind(folder + "\\", 0), 0u) << folder;
+  const std::string executableFolder = FolderOf(std::string(path, length));
+  ASSERT_FALSE(executableFolder.empty());
+  EXPECT_EQ(services->ProgramFolder(), executableFolder + "\\..\\share\\games\\huevane");
 }
 
 TEST(Rnd, StaysBelowOneAndReachesBothHalves) {
