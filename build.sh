@@ -4,6 +4,8 @@
 #   ./build.sh test   install what is missing, build, run every test
 #   ./build.sh windows  install what is missing, cross-build huevane.exe for
 #                       Windows, run its tests under Wine on a virtual X server
+#   ./build.sh package  install what is missing, build the Debian package
+#                       build/package/huevane_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,7 +14,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 demo_packages=(cmake make g++ pkg-config libsdl2-dev libbenchmark-dev)
 test_packages=("${demo_packages[@]}" libgtest-dev libgmock-dev
   xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev zlib1g-dev time
-  clang libclang-rt-dev strace)
+  clang libclang-rt-dev strace
+  lintian desktop-file-utils appstream man-db groff-base dpkg-dev file)
+# CPack's Debian generator needs dpkg-shlibdeps (dpkg-dev) and file to
+# find the package's dependencies.
+package_packages=("${demo_packages[@]}" dpkg-dev file)
 windows_packages=(cmake make g++ libgtest-dev g++-mingw-w64-x86-64 wine wine64
   xvfb openbox libx11-dev libxtst-dev)
 
@@ -78,8 +84,13 @@ case "${1:-}" in
     build_preset windows
     ctest --preset windows -j "$jobs"
     ;;
+  package)
+    ensure_packages "${package_packages[@]}"
+    build_preset package
+    cpack --preset package
+    ;;
   *)
-    echo "usage: $0 demo|test|windows" >&2
+    echo "usage: $0 demo|test|windows|package" >&2
     exit 2
     ;;
 esac

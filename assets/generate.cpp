@@ -1,8 +1,9 @@
 // Draws the program's pictures and icon and writes them into one folder:
 //   huevane-assets <folder>
-// writes backdrop0.bmp, backdrop1.bmp, icon_data.cpp and huevane.ico. The
-// output is the same bytes on every build, so the committed copies can be
-// checked against a fresh run.
+// writes backdrop0.bmp, backdrop1.bmp, icon_data.cpp, huevane.ico and the
+// desktop icons hicolor/<n>x<n>/apps/huevane.png. The output is the same
+// bytes on every build, so the committed copies can be checked against a
+// fresh run.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "assets/generator/icon_art.h"
 #include "assets/generator/icon_source.h"
 #include "assets/generator/landscape.h"
+#include "assets/generator/png_file.h"
 #include "assets/generator/spheres.h"
 
 namespace huevane::assets {
@@ -45,6 +47,16 @@ void WriteAll(const std::filesystem::path& folder) {
   WriteFile(folder / "icon_data.cpp", std::span<const char>(source.data(), source.size()));
   const std::array<IconImage, 2> images{{{32, icon.large.data()}, {16, icon.small.data()}}};
   WriteFile(folder / "huevane.ico", EncodeIco(icon.palette, images));
+
+  // The sizes desktops look for in the hicolor theme, each drawn afresh
+  // rather than scaled, so that edges stay crisp.
+  for (const int size : kThemeIconSizes) {
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    const std::filesystem::path apps = folder / "hicolor" / name / "apps";
+    std::filesystem::create_directories(apps);
+    const std::vector<std::uint8_t> pixels = DrawIcon(size);
+    WriteFile(apps / "huevane.png", EncodeIconPng(icon.palette, {size, pixels.data()}));
+  }
 }
 
 }  // namespace

@@ -59,7 +59,9 @@ class WindowServices {
   virtual void YieldToEvents() = 0;
   // Ends the process at once with this status; no handler runs afterwards.
   [[noreturn]] virtual void EndProcess(int status) = 0;
-  // The folder holding the executable, without a trailing separator.
+  // The folder holding the pictures, without a trailing separator: the
+  // executable's, or the data folder an install puts beside it
+  // (core::ChooseProgramFolder).
   virtual std::string ProgramFolder() const = 0;
   // Seeds the random generator from the clock.
   virtual void SeedRandomFromClock() = 0;

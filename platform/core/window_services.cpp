@@ -9,6 +9,7 @@
 #include "platform/core/drawing.h"
 #include "platform/core/event_dispatch.h"
 #include "platform/core/folder.h"
+#include "platform/core/program_folder.h"
 #include "platform/core/random.h"
 #include "platform/core/session.h"
 
@@ -69,7 +70,7 @@ class CoreWindowServices final : public WindowServices {
   }
 
   std::string ProgramFolder() const override {
-    return FolderOf(session_->backend->ExecutablePath());
+    return ProgramFolderBeside(FolderOf(session_->backend->ExecutablePath()));
   }
   void SeedRandomFromClock() override { random_.SeedFromClock(); }
   float NextRandom() override { return random_.Next(); }

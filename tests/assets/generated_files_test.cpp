@@ -59,7 +59,11 @@ class GeneratorTest : public ::testing::Test {
 
 TEST_F(GeneratorTest, RedrawsTheCommittedFilesByteForByte) {
   ASSERT_EQ(RunGenerator(Quoted(folder_ / "out")), 0);
-  for (const char* name : {"backdrop0.bmp", "backdrop1.bmp", "icon_data.cpp", "huevane.ico"}) {
+  for (const char* name :
+       {"backdrop0.bmp", "backdrop1.bmp", "icon_data.cpp", "huevane.ico",
+        "hicolor/16x16/apps/huevane.png", "hicolor/32x32/apps/huevane.png",
+        "hicolor/48x48/apps/huevane.png", "hicolor/64x64/apps/huevane.png",
+        "hicolor/128x128/apps/huevane.png", "hicolor/256x256/apps/huevane.png"}) {
     SCOPED_TRACE(name);
     const Bytes fresh = ReadBytes(folder_ / "out" / name);
     const Bytes committed = ReadBytes(Committed(name));

@@ -4,10 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <set>
+#include <span>
 
 #include "assets/icon.h"
 #include "tests/assets/file_bytes.h"
+#include "tests/assets/icon_checks.h"
 
 namespace huevane::assets::test {
 namespace {
@@ -16,26 +17,18 @@ std::uint8_t At(const IconImage& image, int x, int y) {
   return image.indices[static_cast<std::size_t>(y * image.size + x)];
 }
 
+std::span<const std::uint8_t> Pixels(const IconImage& image) {
+  return {image.indices, static_cast<std::size_t>(image.size * image.size)};
+}
+
 class Icon : public ::testing::TestWithParam<const IconImage*> {};
 
 TEST_P(Icon, IsAnOpaqueTileInsideATransparentBorder) {
-  const IconImage& image = *GetParam();
-  const int n = image.size;
-  for (const auto& [x, y] : {std::pair{0, 0}, {n - 1, 0}, {0, n - 1}, {n - 1, n - 1}}) {
-    EXPECT_EQ(At(image, x, y), 0) << "corner " << x << "," << y;
-  }
-  // Transparency only at the rim: everything a few pixels in is drawn.
-  const int inset = n / 8;
-  for (int y = inset; y < n - inset; ++y) {
-    for (int x = inset; x < n - inset; ++x) ASSERT_NE(At(image, x, y), 0) << x << "," << y;
-  }
-  for (int i = 0; i < n * n; ++i) ASSERT_LT(image.indices[i], 16) << "pixel " << i;
+  EXPECT_TRUE(OpaqueTileInTransparentBorder(GetParam()->size, Pixels(*GetParam())));
 }
 
 TEST_P(Icon, ShowsManyColours) {
-  const IconImage& image = *GetParam();
-  const std::set<std::uint8_t> used(image.indices, image.indices + image.size * image.size);
-  EXPECT_GE(used.size(), 10u);
+  EXPECT_GE(ColoursUsed(Pixels(*GetParam())), 10u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Icon, ::testing::Values(&kIcon32, &kIcon16),

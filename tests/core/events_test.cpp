@@ -107,7 +107,8 @@ TEST(Events, YieldsSleepOnlyWhileWaitingForExclusiveMode) {
 
 TEST(Services, TheProgramFolderAndRandomNumbers) {
   Program p;
-  EXPECT_EQ(p.window->ProgramFolder(), "/opt/huevane");
+  // No picture beside /opt/huevane/huevane: the data folder an install has.
+  EXPECT_EQ(p.window->ProgramFolder(), "/opt/huevane/../share/games/huevane");
   EXPECT_EQ(p.window->Handle(), fake::FakeBackend::kHandle);
   p.window->SeedRandomFromClock();
   std::vector<float> first;

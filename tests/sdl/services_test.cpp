@@ -55,8 +55,10 @@ TEST_F(Services, ASecondRunWhileOneIsActiveIsRefused) {
 
 TEST_F(Services, ProgramFolderAndRandomNumbers) {
   InWindow([](WindowServices& window, RecordingEvents&) {
-    const std::string folder = window.ProgramFolder();
-    EXPECT_TRUE(std::filesystem::exists(folder + "/huevane_sdl_tests")) << folder;
+    // No picture beside the test executable: the data folder beside it.
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(window.ProgramFolder(),
+              executable.parent_path().string() + "/../share/games/huevane");
     window.SeedRandomFromClock();
     float previous = -1;
     bool varied = false;

@@ -21,15 +21,16 @@ TEST(ShiftState, EachKeyHasItsBit) {
   EXPECT_EQ(ShiftState(true, true, true), 7);
 }
 
-TEST(ProgramFolder, IsTheFolderOfThisExecutable) {
+// No picture lies beside the test executable, so the folder is the data
+// folder relative to it.
+TEST(ProgramFolder, IsRelativeToTheFolderOfThisExecutable) {
   auto services = CreateWin32Platform();
   char path[MAX_PATH];
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
   ASSERT_GT(length, 0u);
-  const std::string folder = services->ProgramFolder();
-  ASSERT_FALSE(folder.empty());
-  EXPECT_NE(folder.back(), '\\');
-  EXPECT_EQ(std::string(path, length).rfind(folder + "\\", 0), 0u) << folder;
+  const std::string executable(path, length);
+  const std::string executableFolder = executable.substr(0, executable.find_last_of('\\'));
+  EXPECT_EQ(services->ProgramFolder(), executableFolder + "\\..\\share\\games\\huevane");
 }
 
 TEST(NextRandom, StaysBelowOneAndReachesBothHalves) {

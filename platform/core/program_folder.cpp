@@ -1,0 +1,32 @@
+#include "platform/core/program_folder.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/window.h"
+
+namespace huevane::platform::core {
+
+std::string ChooseProgramFolder(const std::string& executableFolder, char separator,
+                                const std::function<bool(const std::string&)>& exists) {
+  for (const char* picture : {"backdrop0.bmp", "backdrop1.bmp"}) {
+    if (exists(executableFolder + separator + picture)) return executableFolder;
+  }
+  // Relative to the executable, so that an install may be moved anywhere.
+  std::string folder = executableFolder;
+  for (const char* part : {"..", "share", "games", "huevane"}) {
+    folder += separator;
+    folder += part;
+  }
+  return folder;
+}
+
+std::string ProgramFolderBeside(const std::string& executableFolder) {
+  return ChooseProgramFolder(executableFolder, kDirectorySeparator, [](const std::string& name) {
+    std::error_code error;
+    // Not followed: a link counts as there even when it leads nowhere.
+    return std::filesystem::exists(std::filesystem::symlink_status(name, error));
+  });
+}
+
+}  // namespace huevane::platform::core
