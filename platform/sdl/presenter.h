@@ -31,7 +31,8 @@ class Presenter {
   void Invalidate() { shownValid_ = false; }
 
  private:
-  void PrepareTarget(SDL_Surface* windowSurface, int width, int height);
+  // Returns whether the layout or the target's format or memory is new.
+  bool PrepareTarget(SDL_Surface* windowSurface, int width, int height);
   void PrepareColours(const SDL_PixelFormat* format, const PaletteTable& palette);
 
   SDL_Window* window_;
@@ -45,6 +46,8 @@ class Presenter {
   std::optional<PaletteTable> coloursFor_;
   ColourTable colours_{};
   std::uint32_t black_ = 0;
+  // The pixels the bars were last drawn on.
+  const void* barsOn_ = nullptr;
   // A 32-bit copy of the window for window surfaces of other depths.
   SDL_Surface* staging_ = nullptr;
 };

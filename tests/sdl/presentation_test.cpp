@@ -136,6 +136,41 @@ TEST_F(Presentation, AModeOfTheWindowsOwnSizeIsShownOneToOne) {
   });
 }
 
+// The bars around a mode of another shape are drawn with the first frame
+// and whenever the window's contents are unknown, not with every frame.
+TEST_F(Presentation, BarsAreDrawnOnceAndAgainAfterAnExpose) {
+  InWindow([](WindowServices& window, RecordingEvents& events) {
+    // 640x400 on the 1024x768 display: 1024x640, 64 black rows above and below.
+    Chain c = OpenChain(window, 640, 400);
+    auto picture = Picture(*c.directDraw, 640, 400, BlockIndex);
+    PaletteTable colours = DistinctColours();
+    const auto barPixels = [&](std::uint32_t colour) {
+      const WindowImage image = ReadWindow(window);
+      int count = 0;
+      for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x)
+          count += (y < 64 || y >= 704) && image.at(x, y) == colour;
+      }
+      return count;
+    };
+    const int allBars = 2 * 64 * 1024;
+    DrawFrame(c, picture, colours);
+    EXPECT_EQ(barPixels(0x000000), allBars);
+    EXPECT_EQ(ReadWindow(window).at(0, 64), Rgb(colours[BlockIndex(0, 0)]));
+
+    Scribble(window);
+    colours[BlockIndex(0, 0)].peRed ^= 0xFF;  // a changed frame
+    DrawFrame(c, picture, colours);
+    EXPECT_EQ(ReadWindow(window).at(0, 64), Rgb(colours[BlockIndex(0, 0)]));
+    EXPECT_EQ(barPixels(kScribble), allBars) << "the bars were drawn again for a changed frame";
+
+    events.onPaint = [&] { DrawFrame(c, picture, colours); };
+    PushWindowEvent(window, SDL_WINDOWEVENT_EXPOSED);
+    window.DoEvents();
+    EXPECT_EQ(barPixels(0x000000), allBars) << "an expose did not draw the bars";
+  });
+}
+
 // Flip waits for the next refresh (60 Hz on the dummy display), changing
 // frame or not; with pacing off, as benchmarks run it, it returns at once.
 // A behaviour check with a wide band, not a timing benchmark.
