@@ -12,11 +12,12 @@ namespace huevane::platform::sdl {
 namespace {
 
 // Pictures larger than this stream their repeated rows past the cache.
-// Measured on the program on Xvfb (32 MB of L3): a 10.5 MiB picture
-// (2560x1440) costs the same either way, a 16.5 MiB one (3200x1800) 30 %
-// less streamed, while a 5.9 MiB one (1920x1080) costs 35 % more streamed,
-// the window system then reading it back from memory.
-constexpr std::size_t kStreamedPictureBytes = std::size_t{12} << 20;
+// Measured as the program's CPU per changed frame on Xvfb (32 MB of L3),
+// cached against streamed: 0.57 against 0.83 ms for a 5.9 MiB picture
+// (1920x1080), where the window system reads the pixels back from the cache;
+// 0.83 against 0.73 ms at 8.1 MiB (2240x1260), 1.18 against 0.94 ms at
+// 10.5 MiB (2560x1440), 2.85 against 1.96 ms at 23.7 MiB (3840x2160).
+constexpr std::size_t kStreamedPictureBytes = std::size_t{8} << 20;
 
 // Source cell whose centre is nearest to the centre of output cell i, when
 // `source` cells are spread over `output` cells.
