@@ -12,11 +12,10 @@ namespace huevane::platform::sdl {
 namespace {
 
 // Pictures larger than this stream their repeated rows past the cache.
-// Measured as the program's CPU per changed frame on Xvfb (32 MB of L3),
-// cached against streamed: 0.57 against 0.83 ms for a 5.9 MiB picture
-// (1920x1080), where the window system reads the pixels back from the cache;
-// 0.83 against 0.73 ms at 8.1 MiB (2240x1260), 1.18 against 0.94 ms at
-// 10.5 MiB (2560x1440), 2.85 against 1.96 ms at 23.7 MiB (3840x2160).
+// Measured as the program's CPU per changed frame on Xvfb (32 MB of L3):
+// streaming costs 45 % more for a 5.9 MiB picture (1920x1080), whose pixels
+// the window system reads back from the cache, and saves 10-30 % from
+// 8.1 MiB (2240x1260) up.
 constexpr std::size_t kStreamedPictureBytes = std::size_t{8} << 20;
 
 // Source cell whose centre is nearest to the centre of output cell i, when
@@ -155,21 +154,12 @@ void Enlarge(const std::uint8_t* source, const FrameLayout& layout, const Colour
 }
 
 // Shrinking: each output pixel from its own column, some columns skipped.
+// Gathering four indices to look them up as one block measured no faster.
 void Shrink(const std::uint8_t* source, const FrameLayout& layout, const ColourTable& colours,
             std::uint32_t* out) {
-  const std::uint32_t* columns = layout.columns.data();
-  const std::size_t width = layout.columns.size();
-  std::size_t x = 0;
-#ifdef HUEVANE_SSE2
-  // Four indices gathered into one word, looked up as one block.
-  for (; x + 4 <= width; x += 4) {
-    const std::uint32_t four = source[columns[x]] | source[columns[x + 1]] << 8 |
-                               source[columns[x + 2]] << 16 |
-                               static_cast<std::uint32_t>(source[columns[x + 3]]) << 24;
-    Store(out + x, FourColours(colours, four));
+  for (std::size_t x = 0; x < layout.columns.size(); ++x) {
+    out[x] = colours[source[layout.columns[x]]];
   }
-#endif
-  for (; x < width; ++x) out[x] = colours[source[columns[x]]];
 }
 
 // One output row of the picture from one source row.

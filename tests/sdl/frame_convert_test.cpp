@@ -139,6 +139,8 @@ std::vector<std::uint32_t> Reference(const FrameLayout& l, const std::vector<std
     return static_cast<std::size_t>((2 * i + 1) * source / (2 * output));
   };
   std::vector<std::uint32_t> out;
+  out.reserve((static_cast<std::size_t>(l.outputWidth) + padding) *
+              static_cast<std::size_t>(l.outputHeight));
   for (int y = 0; y < l.outputHeight; ++y) {
     for (int x = 0; x < l.outputWidth; ++x) {
       const int px = x - l.left, py = y - l.top;
