@@ -157,6 +157,17 @@ std::vector<std::uint32_t> Reference(const FrameLayout& l, const std::vector<std
   return out;
 }
 
+// Indices in no pattern, so that a pixel taken from any wrong place shows.
+std::vector<std::uint8_t> RandomIndices(std::size_t count) {
+  std::vector<std::uint8_t> indices(count);
+  std::uint32_t state = 1;
+  for (auto& index : indices) {
+    state = state * 1103515245u + 12345u;
+    index = static_cast<std::uint8_t>(state >> 23);
+  }
+  return indices;
+}
+
 // Where two outputs first differ, for a readable failure.
 std::string FirstDifference(const std::vector<std::uint32_t>& got,
                             const std::vector<std::uint32_t>& want, std::size_t pitchPixels) {
@@ -196,15 +207,14 @@ TEST_F(ConvertFrameTest, EveryScaleMatchesPlainNearestNeighbour) {
       {64, 48, 19, 14},     // 0.3
       {37, 23, 11, 20},     // shrunk to odd sizes, bars above and below
   };
-  std::vector<std::uint8_t> indices(64 * 48);
-  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint8_t>(i * 37);
   for (const auto& c : cases) {
     for (const bool streamed : {false, true}) {
       SCOPED_TRACE(::testing::Message() << c.sw << "x" << c.sh << " on " << c.ow << "x" << c.oh
                                         << (streamed ? ", rows streamed" : ""));
       FrameLayout layout = FitFrame(c.sw, c.sh, c.ow, c.oh);
       layout.streamRows = streamed;
-      const std::vector<std::uint8_t> source(indices.begin(), indices.begin() + c.sw * c.sh);
+      const std::vector<std::uint8_t> source =
+          RandomIndices(static_cast<std::size_t>(c.sw) * static_cast<std::size_t>(c.sh));
       const std::size_t pitch = static_cast<std::size_t>(c.ow) + kPadding;
       EXPECT_EQ(
           FirstDifference(Convert(layout, source),
@@ -222,12 +232,7 @@ TEST_F(ConvertFrameTest, EveryScaleMatchesPlainNearestNeighbour) {
 TEST_F(ConvertFrameTest, TheModeOnDesktopSizes) {
   // The real frame at the sizes the window takes, each in the layout's own
   // choice of cached or streamed rows (4K streams).
-  std::vector<std::uint8_t> indices(640 * 480);
-  std::uint32_t state = 1;
-  for (auto& index : indices) {
-    state = state * 1103515245u + 12345u;
-    index = static_cast<std::uint8_t>(state >> 23);
-  }
+  const std::vector<std::uint8_t> indices = RandomIndices(640 * 480);
   const std::pair<int, int> outputs[] = {{1024, 768}, {1920, 1080}, {3840, 2160}, {1366, 768}};
   for (const auto& [w, h] : outputs) {
     SCOPED_TRACE(::testing::Message() << "640x480 on " << w << "x" << h);
