@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
-# Runs huevane-bench on a private X server (Xvfb 640x480x24 on a free
-# display, ended with the script), so the upload and whole-pass benchmarks
-# see a real one, with repetitions and their medians.
+# Runs huevane-bench on a private X server (Xvfb on a free display, ended
+# with the script), so the upload and whole-pass benchmarks see a real one,
+# with repetitions and their medians.
 #
-#   bench/run.sh [-c CPU] [BUILD_DIR] [-- benchmark options...]
+#   bench/run.sh [-c CPU] [-s WIDTHxHEIGHT] [BUILD_DIR] [-- benchmark options...]
 #
-# -c pins the benchmarks to one CPU (taskset) on a noisy machine. BUILD_DIR
-# defaults to build/release, else build.
+# -c pins the benchmarks to one CPU (taskset) on a noisy machine. -s sets the
+# X server's screen (default 640x480, which the upload benchmarks need); the
+# whole pass's window covers it, so BM_WholePass/changing at -s 3840x2160 is
+# the program's cost of a changed frame on a 4K desktop. BUILD_DIR defaults
+# to build/release, else build.
 set -euo pipefail
 
 cpu=''
-while getopts "c:" option; do
+screen=640x480
+while getopts "c:s:" option; do
   case $option in
     c) cpu=$OPTARG ;;
+    s) screen=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
+[[ $screen =~ ^[0-9]+x[0-9]+$ ]] || { echo "run.sh: -s wants WIDTHxHEIGHT, not $screen" >&2; exit 2; }
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=''
 if [ $# -gt 0 ] && [ "$1" != "--" ]; then
@@ -30,7 +36,7 @@ fi
 [ -x "$build/huevane-bench" ] || { echo "run.sh: $build/huevane-bench is missing: build first" >&2; exit 1; }
 
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 150); do

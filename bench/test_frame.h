@@ -14,6 +14,8 @@ namespace huevane::bench {
 // The backend's conversion, which the benchmarks time.
 using platform::sdl::ColourTable;
 using platform::sdl::ConvertFrame;
+using platform::sdl::ConvertPicture;
+using platform::sdl::DrawBars;
 using platform::sdl::FitFrame;
 using platform::sdl::FrameLayout;
 

@@ -11,6 +11,13 @@
 namespace huevane::platform::sdl {
 namespace {
 
+// Pictures larger than this stream their repeated rows past the cache.
+// Measured as the program's CPU per changed frame on Xvfb (32 MB of L3):
+// streaming costs 45 % more for a 5.9 MiB picture (1920x1080), whose pixels
+// the window system reads back from the cache, and saves 10-30 % from
+// 8.1 MiB (2240x1260) up.
+constexpr std::size_t kStreamedPictureBytes = std::size_t{8} << 20;
+
 // Source cell whose centre is nearest to the centre of output cell i, when
 // `source` cells are spread over `output` cells.
 std::vector<std::uint32_t> NearestCells(int source, int output) {
@@ -23,20 +30,48 @@ std::vector<std::uint32_t> NearestCells(int source, int output) {
   return cells;
 }
 
-std::uint32_t* Row(std::uint32_t* output, std::size_t pitch, int y) {
-  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(output) +
-                                          static_cast<std::size_t>(y) * pitch);
+// The leading columns whose blocks of `span` pixels, each starting where the
+// column's own run starts, end inside the picture.
+std::size_t BlockColumns(const std::vector<std::uint32_t>& repeats, std::uint32_t span, int width) {
+  std::size_t columns = 0;
+  std::uint64_t at = 0;
+  while (columns < repeats.size() && at + span <= static_cast<std::uint64_t>(width)) {
+    at += repeats[columns++];
+  }
+  return columns;
+}
+
+std::uint32_t* Row(std::uint32_t* output, std::size_t pitch, std::size_t y) {
+  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(output) + y * pitch);
 }
 
 #ifdef HUEVANE_SSE2
-// The colours of four indices (packed low byte first) as one 16-byte value.
-__m128i FourColours(const ColourTable& colours, std::uint32_t four) {
+using Block = __m128i;  // four pixels
+Block Broadcast(std::uint32_t colour) {
+  return _mm_set1_epi32(static_cast<int>(colour));
+}
+void Store(std::uint32_t* out, Block block) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+}
+
+// The colours of four indices (packed low byte first) as one block.
+Block FourColours(const ColourTable& colours, std::uint32_t four) {
   const auto colour = [&](std::uint32_t index) {
     return _mm_cvtsi32_si128(static_cast<int>(colours[index]));
   };
   const __m128i low = _mm_unpacklo_epi32(colour(four & 0xFF), colour((four >> 8) & 0xFF));
   const __m128i high = _mm_unpacklo_epi32(colour((four >> 16) & 0xFF), colour(four >> 24));
   return _mm_unpacklo_epi64(low, high);
+}
+#else
+struct Block {
+  std::uint32_t colour;
+};
+Block Broadcast(std::uint32_t colour) {
+  return {colour};
+}
+void Store(std::uint32_t* out, Block block) {
+  std::fill_n(out, 4, block.colour);
 }
 #endif
 
@@ -49,10 +84,8 @@ void LookUp(const std::uint8_t* source, std::size_t count, const ColourTable& co
     std::uint64_t eight = 0;
     std::memcpy(&eight, source + x, sizeof eight);
 #ifdef HUEVANE_SSE2
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                     FourColours(colours, static_cast<std::uint32_t>(eight)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4),
-                     FourColours(colours, static_cast<std::uint32_t>(eight >> 32)));
+    Store(out + x, FourColours(colours, static_cast<std::uint32_t>(eight)));
+    Store(out + x + 4, FourColours(colours, static_cast<std::uint32_t>(eight >> 32)));
 #else
     for (std::size_t i = 0; i < 8; ++i) out[x + i] = colours[(eight >> (8 * i)) & 0xFF];
 #endif
@@ -60,38 +93,103 @@ void LookUp(const std::uint8_t* source, std::size_t count, const ColourTable& co
   for (; x < count; ++x) out[x] = colours[source[x]];
 }
 
-// Each source pixel looked up once and written as often as it repeats. Every
-// pixel but the last writes kMaxRepeat copies and moves on by its own count:
-// no branch per pixel, and the surplus copies are overwritten by the next.
-template <std::uint32_t kMaxRepeat>
-void LookUpRuns(const std::uint8_t* source, const FrameLayout& layout, const ColourTable& colours,
-                std::uint32_t* out) {
-  const std::size_t last = layout.repeats.size() - 1;
-  for (std::size_t x = 0; x < last; ++x) {
-    const std::uint32_t colour = colours[source[x]];
-    for (std::uint32_t i = 0; i < kMaxRepeat; ++i) out[i] = colour;
-    out += layout.repeats[x];
-  }
-  std::fill_n(out, layout.repeats[last], colours[source[last]]);
+// kBlocks blocks of one colour (0: `blocks` of them, for long runs).
+template <std::uint32_t kBlocks>
+void PutBlocks(std::uint32_t* out, Block colour, std::uint32_t blocks) {
+  const std::uint32_t count = kBlocks != 0 ? kBlocks : blocks;
+  for (std::uint32_t b = 0; b < count; ++b) Store(out + 4 * b, colour);
 }
 
-void LookUpScaled(const std::uint8_t* source, const FrameLayout& layout, const ColourTable& colours,
-                  std::uint32_t* out) {
-  switch (layout.maxRepeat) {
+// Enlarging: each source column looked up once and written as whole blocks,
+// enough for the longest run, then the next starts where this one's own run
+// ends and overwrites the surplus. No branch per column whatever the run
+// lengths; four columns a step from one load of their indices. Returns where
+// the columns after layout.blockColumns start.
+template <std::uint32_t kBlocks>
+std::uint32_t* ExpandBlocks(const std::uint8_t* source, const FrameLayout& layout,
+                            const ColourTable& colours, std::uint32_t* out, std::uint32_t blocks) {
+  const std::uint32_t* repeats = layout.repeats.data();
+  const std::size_t end = layout.blockColumns;
+  std::size_t x = 0;
+  for (; x + 4 <= end; x += 4) {
+    std::uint32_t four = 0;
+    std::memcpy(&four, source + x, sizeof four);
+    std::uint32_t* second = out + repeats[x];
+    std::uint32_t* third = second + repeats[x + 1];
+    std::uint32_t* fourth = third + repeats[x + 2];
+    PutBlocks<kBlocks>(out, Broadcast(colours[four & 0xFF]), blocks);
+    PutBlocks<kBlocks>(second, Broadcast(colours[(four >> 8) & 0xFF]), blocks);
+    PutBlocks<kBlocks>(third, Broadcast(colours[(four >> 16) & 0xFF]), blocks);
+    PutBlocks<kBlocks>(fourth, Broadcast(colours[four >> 24]), blocks);
+    out = fourth + repeats[x + 3];
+  }
+  for (; x < end; ++x) {
+    PutBlocks<kBlocks>(out, Broadcast(colours[source[x]]), blocks);
+    out += repeats[x];
+  }
+  return out;
+}
+
+void Enlarge(const std::uint8_t* source, const FrameLayout& layout, const ColourTable& colours,
+             std::uint32_t* out) {
+  const std::uint32_t blocks = (layout.maxRepeat + 3) / 4;
+  switch (blocks) {
     case 1:
-      return LookUpRuns<1>(source, layout, colours, out);
+      out = ExpandBlocks<1>(source, layout, colours, out, blocks);
+      break;
     case 2:
-      return LookUpRuns<2>(source, layout, colours, out);
+      out = ExpandBlocks<2>(source, layout, colours, out, blocks);
+      break;
     case 3:
-      return LookUpRuns<3>(source, layout, colours, out);
-    case 4:
-      return LookUpRuns<4>(source, layout, colours, out);
+      out = ExpandBlocks<3>(source, layout, colours, out, blocks);
+      break;
     default:
+      out = ExpandBlocks<0>(source, layout, colours, out, blocks);
       break;
   }
+  // The last few columns, whose blocks would pass the picture's right edge.
+  for (std::size_t x = layout.blockColumns; x < layout.repeats.size(); ++x) {
+    out = std::fill_n(out, layout.repeats[x], colours[source[x]]);
+  }
+}
+
+// Shrinking: each output pixel from its own column, some columns skipped.
+// Gathering four indices to look them up as one block measured no faster.
+void Shrink(const std::uint8_t* source, const FrameLayout& layout, const ColourTable& colours,
+            std::uint32_t* out) {
   for (std::size_t x = 0; x < layout.columns.size(); ++x) {
     out[x] = colours[source[layout.columns[x]]];
   }
+}
+
+// One output row of the picture from one source row.
+void MakeRow(const std::uint8_t* source, const FrameLayout& layout, const ColourTable& colours,
+             std::uint32_t* out) {
+  if (layout.width == layout.sourceWidth) {
+    LookUp(source, static_cast<std::size_t>(layout.width), colours, out);
+  } else if (layout.width > layout.sourceWidth) {
+    Enlarge(source, layout, colours, out);
+  } else {
+    Shrink(source, layout, colours, out);
+  }
+}
+
+// A repeated row with non-temporal stores, which skip reading the
+// destination into the cache; the unaligned ends plainly.
+void StreamRow(const std::uint32_t* from, std::uint32_t* to, std::size_t count) {
+#ifdef HUEVANE_SSE2
+  std::size_t x = 0;
+  for (; x < count && (reinterpret_cast<std::uintptr_t>(to + x) & 15) != 0; ++x) to[x] = from[x];
+  for (; x + 16 <= count; x += 16) {
+    for (std::size_t i = 0; i < 16; i += 4) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + x + i),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + i)));
+    }
+  }
+  for (; x < count; ++x) to[x] = from[x];
+#else
+  std::memcpy(to, from, count * sizeof(std::uint32_t));
+#endif
 }
 
 }  // namespace
@@ -120,55 +218,71 @@ FrameLayout FitFrame(int sourceWidth, int sourceHeight, int outputWidth, int out
   layout.columns = NearestCells(sourceWidth, layout.width);
   layout.rows = NearestCells(sourceHeight, layout.height);
   layout.repeats.assign(static_cast<std::size_t>(sourceWidth), 0);
-  bool fits = true;
-  for (const std::uint32_t column : layout.columns) {
-    fits = fits && layout.repeats[column] < 255;
-    ++layout.repeats[column];
+  for (const std::uint32_t column : layout.columns) ++layout.repeats[column];
+  layout.maxRepeat = *std::max_element(layout.repeats.begin(), layout.repeats.end());
+  if (layout.width > sourceWidth) {
+    layout.blockColumns =
+        BlockColumns(layout.repeats, 4 * ((layout.maxRepeat + 3) / 4), layout.width);
   }
-  for (const std::uint8_t r : layout.repeats)
-    layout.maxRepeat = std::max<std::uint32_t>(layout.maxRepeat, r);
-  // Shrinking skips source columns: runs of 0 leave the general path.
-  if (!fits || std::find(layout.repeats.begin(), layout.repeats.end(), 0) != layout.repeats.end()) {
-    layout.maxRepeat = 0;
-  }
+  const auto pictureBytes = static_cast<std::size_t>(layout.width) *
+                            static_cast<std::size_t>(layout.height) * sizeof(std::uint32_t);
+  layout.streamRows = pictureBytes > kStreamedPictureBytes;
   return layout;
+}
+
+void ConvertPicture(const FrameLayout& layout, std::span<const std::uint8_t> indices,
+                    const ColourTable& colours, std::uint32_t* output, std::size_t outputPitch) {
+  const auto left = static_cast<std::size_t>(layout.left);
+  const auto top = static_cast<std::size_t>(layout.top);
+  const auto width = static_cast<std::size_t>(layout.width);
+  const auto sourceWidth = static_cast<std::size_t>(layout.sourceWidth);
+  const std::size_t height = layout.rows.size();
+  std::size_t y = 0;
+  while (y < height) {
+    const std::uint32_t sourceRow = layout.rows[y];
+    std::uint32_t* made = Row(output, outputPitch, top + y) + left;
+    MakeRow(indices.data() + sourceRow * sourceWidth, layout, colours, made);
+    // Rows that repeat a source row are copies of the row just made, which
+    // is still in the first-level cache.
+    for (++y; y < height && layout.rows[y] == sourceRow; ++y) {
+      std::uint32_t* copy = Row(output, outputPitch, top + y) + left;
+      if (layout.streamRows) {
+        StreamRow(made, copy, width);
+      } else {
+        std::memcpy(copy, made, width * sizeof(std::uint32_t));
+      }
+    }
+  }
+#ifdef HUEVANE_SSE2
+  // Non-temporal stores are weakly ordered: all of them land before the
+  // window system is told to read the output.
+  if (layout.streamRows) _mm_sfence();
+#endif
+}
+
+void DrawBars(const FrameLayout& layout, std::uint32_t black, std::uint32_t* output,
+              std::size_t outputPitch) {
+  const auto outputWidth = static_cast<std::size_t>(layout.outputWidth);
+  const auto left = static_cast<std::size_t>(layout.left);
+  const auto right = left + static_cast<std::size_t>(layout.width);
+  const auto top = static_cast<std::size_t>(layout.top);
+  const auto bottom = top + static_cast<std::size_t>(layout.height);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(layout.outputHeight); ++y) {
+    std::uint32_t* out = Row(output, outputPitch, y);
+    if (y < top || y >= bottom) {
+      std::fill_n(out, outputWidth, black);
+    } else {
+      std::fill_n(out, left, black);
+      std::fill(out + right, out + outputWidth, black);
+    }
+  }
 }
 
 void ConvertFrame(const FrameLayout& layout, std::span<const std::uint8_t> indices,
                   const ColourTable& colours, std::uint32_t black, std::uint32_t* output,
                   std::size_t outputPitch) {
-  const auto outWidth = static_cast<std::size_t>(layout.outputWidth);
-  const auto left = static_cast<std::size_t>(layout.left);
-  const auto width = static_cast<std::size_t>(layout.width);
-  const auto sourceWidth = static_cast<std::size_t>(layout.sourceWidth);
-  const bool unscaled = layout.width == layout.sourceWidth;
-  const int bottom = layout.top + layout.height;
-
-  std::uint32_t* previous = nullptr;
-  std::uint32_t previousSource = 0;
-  for (int y = 0; y < layout.outputHeight; ++y) {
-    std::uint32_t* out = Row(output, outputPitch, y);
-    if (y < layout.top || y >= bottom) {
-      std::fill_n(out, outWidth, black);
-      continue;
-    }
-    std::fill_n(out, left, black);
-    std::fill(out + left + width, out + outWidth, black);
-    const std::uint32_t sourceRow = layout.rows[static_cast<std::size_t>(y - layout.top)];
-    // Rows that repeat a source row are copies of the row already made.
-    if (previous != nullptr && sourceRow == previousSource) {
-      std::memcpy(out + left, previous + left, width * sizeof(std::uint32_t));
-      continue;
-    }
-    const std::uint8_t* source = indices.data() + sourceRow * sourceWidth;
-    if (unscaled) {
-      LookUp(source, width, colours, out + left);
-    } else {
-      LookUpScaled(source, layout, colours, out + left);
-    }
-    previous = out;
-    previousSource = sourceRow;
-  }
+  DrawBars(layout, black, output, outputPitch);
+  ConvertPicture(layout, indices, colours, output, outputPitch);
 }
 
 }  // namespace huevane::platform::sdl

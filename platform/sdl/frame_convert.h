@@ -29,17 +29,35 @@ struct FrameLayout {
   std::vector<std::uint32_t> columns;
   std::vector<std::uint32_t> rows;
   // How many output columns each source column fills (the run-length form of
-  // columns, which the conversion walks), and the largest of them.
-  std::vector<std::uint8_t> repeats;
+  // columns, which an enlarging conversion walks; 0 for a column a shrinking
+  // one skips), and the largest of them.
+  std::vector<std::uint32_t> repeats;
   std::uint32_t maxRepeat = 0;
+  // The leading source columns whose whole 16-byte blocks of maxRepeat
+  // copies still end inside the picture: the conversion writes those blocks
+  // without a bound check and the rest exactly.
+  std::size_t blockColumns = 0;
+  // Whether repeated rows bypass the cache: a picture much larger than the
+  // cache would only push out what the window system reads next.
+  bool streamRows = false;
 };
 
 // Sizes must be positive.
 FrameLayout FitFrame(int sourceWidth, int sourceHeight, int outputWidth, int outputHeight);
 
-// Fills the whole output (outputHeight rows of outputPitch bytes) from
-// indices (sourceWidth x sourceHeight, row-major). black is the output's
+// Fills the picture rectangle of the output (outputHeight rows of
+// outputPitch bytes) from indices (sourceWidth x sourceHeight, row-major),
+// writing nothing outside it: the bars around it never change, so a caller
+// draws them with DrawBars only when the output or its layout is new.
+void ConvertPicture(const FrameLayout& layout, std::span<const std::uint8_t> indices,
+                    const ColourTable& colours, std::uint32_t* output, std::size_t outputPitch);
+
+// Fills the output outside the picture rectangle with black, the output's
 // black pixel.
+void DrawBars(const FrameLayout& layout, std::uint32_t black, std::uint32_t* output,
+              std::size_t outputPitch);
+
+// The whole output: the bars, then the picture.
 void ConvertFrame(const FrameLayout& layout, std::span<const std::uint8_t> indices,
                   const ColourTable& colours, std::uint32_t black, std::uint32_t* output,
                   std::size_t outputPitch);

@@ -11,10 +11,12 @@ Presenter::~Presenter() {
   SDL_FreeSurface(staging_);
 }
 
-void Presenter::PrepareTarget(SDL_Surface* windowSurface, int width, int height) {
+bool Presenter::PrepareTarget(SDL_Surface* windowSurface, int width, int height) {
+  bool changed = false;
   if (layout_.sourceWidth != width || layout_.sourceHeight != height ||
       layout_.outputWidth != windowSurface->w || layout_.outputHeight != windowSurface->h) {
     layout_ = FitFrame(width, height, windowSurface->w, windowSurface->h);
+    changed = true;
   }
   const bool direct = windowSurface->format->BytesPerPixel == 4;
   if (direct) {
@@ -26,13 +28,16 @@ void Presenter::PrepareTarget(SDL_Surface* windowSurface, int width, int height)
     staging_ = SDL_CreateRGBSurfaceWithFormat(0, windowSurface->w, windowSurface->h, 32,
                                               SDL_PIXELFORMAT_XRGB8888);
     if (staging_ == nullptr) ThrowSdlFailure("Flip", status::kOutOfMemory);
+    changed = true;
   }
   const SDL_PixelFormat* format = direct ? windowSurface->format : staging_->format;
   if (format->format != targetFormat_) {
     targetFormat_ = format->format;
     coloursFor_.reset();
     black_ = SDL_MapRGB(format, 0, 0, 0);
+    changed = true;
   }
+  return changed;
 }
 
 void Presenter::PrepareColours(const SDL_PixelFormat* format, const PaletteTable& palette) {
@@ -44,18 +49,24 @@ void Presenter::PrepareColours(const SDL_PixelFormat* format, const PaletteTable
 }
 
 void Presenter::Present(std::span<const std::uint8_t> indices, int width, int height,
-                        const PaletteTable& palette) {
+                        const PaletteTable& palette, bool repaintAll) {
   // SDL makes a new window surface after a resize; asking is cheap otherwise.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) ThrowSdlFailure("Flip", status::kGeneric);
-  PrepareTarget(surface, width, height);
+  const bool newTarget = PrepareTarget(surface, width, height);
   SDL_Surface* target = staging_ != nullptr ? staging_ : surface;
   PrepareColours(target->format, palette);
 
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)
     ThrowSdlFailure("Flip", status::kGeneric);
-  ConvertFrame(layout_, indices, colours_, black_, static_cast<std::uint32_t*>(target->pixels),
-               static_cast<std::size_t>(target->pitch));
+  auto* pixels = static_cast<std::uint32_t*>(target->pixels);
+  const auto pitch = static_cast<std::size_t>(target->pitch);
+  // The bars never change: drawn again only for a new target or layout, or
+  // when the window's contents are unknown.
+  if (newTarget || repaintAll || barsOn_ != target->pixels)
+    DrawBars(layout_, black_, pixels, pitch);
+  ConvertPicture(layout_, indices, colours_, pixels, pitch);
+  barsOn_ = target->pixels;
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (staging_ != nullptr && SDL_BlitSurface(staging_, nullptr, surface, nullptr) != 0) {
     ThrowSdlFailure("Flip", status::kGeneric);

@@ -20,12 +20,14 @@ class Presenter {
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
-  // Shows indices (width x height) through palette. Throws Failure.
+  // Shows indices (width x height) through palette. repaintAll: the window's
+  // contents are unknown, the bars around the picture too. Throws Failure.
   void Present(std::span<const std::uint8_t> indices, int width, int height,
-               const PaletteTable& palette);
+               const PaletteTable& palette, bool repaintAll);
 
  private:
-  void PrepareTarget(SDL_Surface* windowSurface, int width, int height);
+  // Returns whether the layout or the target's format or memory is new.
+  bool PrepareTarget(SDL_Surface* windowSurface, int width, int height);
   void PrepareColours(const SDL_PixelFormat* format, const PaletteTable& palette);
 
   SDL_Window* window_;
@@ -35,6 +37,8 @@ class Presenter {
   std::optional<PaletteTable> coloursFor_;
   ColourTable colours_{};
   std::uint32_t black_ = 0;
+  // The pixels the bars were last drawn on.
+  const void* barsOn_ = nullptr;
   // A 32-bit copy of the window for window surfaces of other depths.
   SDL_Surface* staging_ = nullptr;
 };

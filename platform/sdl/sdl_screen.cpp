@@ -78,10 +78,10 @@ void SdlScreen::CopyToBackBuffer(const core::ScreenPicture& picture) {
   std::copy(indices.begin(), indices.end(), back_.begin());
 }
 
-void SdlScreen::Flip(bool /*repaintAll: the whole window is drawn on every flip*/) {
+void SdlScreen::Flip(bool repaintAll) {
   std::swap(front_, back_);
   presenter_.Present(front_, static_cast<int>(mode_.width), static_cast<int>(mode_.height),
-                     colours_);
+                     colours_, repaintAll);
 }
 
 }  // namespace huevane::platform::sdl

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
+#include <sstream>
+#include <string>
 
 namespace huevane::platform::sdl {
 namespace {
@@ -62,7 +65,8 @@ class ConvertFrameTest : public ::testing::Test {
     for (std::size_t i = 0; i < colours.size(); ++i)
       colours[i] = 0x100u + static_cast<std::uint32_t>(i);
   }
-  // Converts into an output whose rows have two spare pixels of padding.
+  // Converts into an output whose rows have three spare pixels of padding,
+  // so that rows start at every alignment.
   std::vector<std::uint32_t> Convert(const FrameLayout& layout,
                                      const std::vector<std::uint8_t>& indices) {
     const auto pitchPixels = static_cast<std::size_t>(layout.outputWidth) + kPadding;
@@ -71,7 +75,15 @@ class ConvertFrameTest : public ::testing::Test {
     ConvertFrame(layout, indices, colours, kBlack, out.data(), pitchPixels * 4);
     return out;
   }
-  static constexpr std::size_t kPadding = 2;
+  std::vector<std::uint32_t> ConvertPictureOnly(const FrameLayout& layout,
+                                                const std::vector<std::uint8_t>& indices) {
+    const auto pitchPixels = static_cast<std::size_t>(layout.outputWidth) + kPadding;
+    std::vector<std::uint32_t> out(pitchPixels * static_cast<std::size_t>(layout.outputHeight),
+                                   kUntouched);
+    ConvertPicture(layout, indices, colours, out.data(), pitchPixels * 4);
+    return out;
+  }
+  static constexpr std::size_t kPadding = 3;
   static constexpr std::uint32_t kBlack = 0xB1AC;
   static constexpr std::uint32_t kUntouched = 0xDEAD;
   ColourTable colours{};
@@ -83,10 +95,10 @@ TEST_F(ConvertFrameTest, ScaledWithBarsAndPaddingKept) {
   const auto out = Convert(FitFrame(3, 2, 8, 4), indices);
   const std::uint32_t B = kBlack, U = kUntouched;
   const std::vector<std::uint32_t> expected = {
-      B, 0x100, 0x100, 0x101, 0x101, 0x102, 0x102, B, U, U,  //
-      B, 0x100, 0x100, 0x101, 0x101, 0x102, 0x102, B, U, U,  //
-      B, 0x103, 0x103, 0x104, 0x104, 0x1FF, 0x1FF, B, U, U,  //
-      B, 0x103, 0x103, 0x104, 0x104, 0x1FF, 0x1FF, B, U, U,  //
+      B, 0x100, 0x100, 0x101, 0x101, 0x102, 0x102, B, U, U, U,  //
+      B, 0x100, 0x100, 0x101, 0x101, 0x102, 0x102, B, U, U, U,  //
+      B, 0x103, 0x103, 0x104, 0x104, 0x1FF, 0x1FF, B, U, U, U,  //
+      B, 0x103, 0x103, 0x104, 0x104, 0x1FF, 0x1FF, B, U, U, U,  //
   };
   EXPECT_EQ(out, expected);
 }
@@ -107,40 +119,148 @@ TEST_F(ConvertFrameTest, LetterboxRowsAreBlack) {
   const auto out = Convert(FitFrame(2, 1, 4, 6), {7, 9});
   const std::uint32_t B = kBlack, U = kUntouched;
   const std::vector<std::uint32_t> expected = {
-      B,     B,     B,     B,     U, U,  //
-      B,     B,     B,     B,     U, U,  //
-      0x107, 0x107, 0x109, 0x109, U, U,  //
-      0x107, 0x107, 0x109, 0x109, U, U,  //
-      B,     B,     B,     B,     U, U,  //
-      B,     B,     B,     B,     U, U,  //
+      B,     B,     B,     B,     U, U, U,  //
+      B,     B,     B,     B,     U, U, U,  //
+      0x107, 0x107, 0x109, 0x109, U, U, U,  //
+      0x107, 0x107, 0x109, 0x109, U, U, U,  //
+      B,     B,     B,     B,     U, U, U,  //
+      B,     B,     B,     B,     U, U, U,  //
   };
   EXPECT_EQ(out, expected);
 }
 
-TEST_F(ConvertFrameTest, EveryScaleFollowsTheLayoutsColumnAndRowMaps) {
-  // The conversion walks runs of repeated pixels; whatever the scale, the
-  // result must be what the column and row maps say, pixel for pixel.
-  std::vector<std::uint8_t> indices(64 * 48);
-  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint8_t>(i * 37);
-  const std::pair<int, int> outputs[] = {{102, 77}, {144, 108}, {192, 144}, {320, 240},
-                                         {32, 24},  {200, 48},  {65, 49}};
-  for (const auto& [w, h] : outputs) {
-    const FrameLayout layout = FitFrame(64, 48, w, h);
-    const auto out = Convert(layout, indices);
-    int wrong = 0;
-    for (int y = 0; y < layout.height; ++y) {
-      for (int x = 0; x < layout.width; ++x) {
-        const auto sx = layout.columns[static_cast<std::size_t>(x)];
-        const auto sy = layout.rows[static_cast<std::size_t>(y)];
-        const auto at =
-            static_cast<std::size_t>(y + layout.top) * (static_cast<std::size_t>(w) + kPadding) +
-            static_cast<std::size_t>(x + layout.left);
-        wrong += out[at] != colours[indices[sy * 64 + sx]];
+// Nearest neighbour written out plainly: each output pixel of the picture
+// rectangle takes the source pixel whose centre is nearest its own; outside
+// it, `outside`; the rows' padding untouched.
+std::vector<std::uint32_t> Reference(const FrameLayout& l, const std::vector<std::uint8_t>& indices,
+                                     const ColourTable& colours, std::uint32_t outside,
+                                     std::size_t padding, std::uint32_t untouched) {
+  const auto nearest = [](long long i, long long source, long long output) {
+    return static_cast<std::size_t>((2 * i + 1) * source / (2 * output));
+  };
+  std::vector<std::uint32_t> out;
+  out.reserve((static_cast<std::size_t>(l.outputWidth) + padding) *
+              static_cast<std::size_t>(l.outputHeight));
+  for (int y = 0; y < l.outputHeight; ++y) {
+    for (int x = 0; x < l.outputWidth; ++x) {
+      const int px = x - l.left, py = y - l.top;
+      if (px < 0 || px >= l.width || py < 0 || py >= l.height) {
+        out.push_back(outside);
+        continue;
       }
+      const std::size_t sx = nearest(px, l.sourceWidth, l.width);
+      const std::size_t sy = nearest(py, l.sourceHeight, l.height);
+      out.push_back(colours[indices[sy * static_cast<std::size_t>(l.sourceWidth) + sx]]);
     }
-    EXPECT_EQ(wrong, 0) << "64x48 on " << w << "x" << h;
-    const std::size_t rowEnd = static_cast<std::size_t>(w);
-    EXPECT_EQ(out[rowEnd], kUntouched) << "padding written on " << w << "x" << h;
+    out.insert(out.end(), padding, untouched);
+  }
+  return out;
+}
+
+// Indices in no pattern, so that a pixel taken from any wrong place shows.
+std::vector<std::uint8_t> RandomIndices(std::size_t count) {
+  std::vector<std::uint8_t> indices(count);
+  std::uint32_t state = 1;
+  for (auto& index : indices) {
+    state = state * 1103515245u + 12345u;
+    index = static_cast<std::uint8_t>(state >> 23);
+  }
+  return indices;
+}
+
+// Where two outputs first differ, for a readable failure.
+std::string FirstDifference(const std::vector<std::uint32_t>& got,
+                            const std::vector<std::uint32_t>& want, std::size_t pitchPixels) {
+  if (got.size() != want.size()) return "sizes differ";
+  const auto at = static_cast<std::size_t>(
+      std::mismatch(got.begin(), got.end(), want.begin()).first - got.begin());
+  if (at == got.size()) return "none";
+  std::ostringstream where;
+  where << "at x " << at % pitchPixels << ", y " << at / pitchPixels << std::hex << ": 0x"
+        << got[at] << " instead of 0x" << want[at];
+  return where.str();
+}
+
+TEST_F(ConvertFrameTest, EveryScaleMatchesPlainNearestNeighbour) {
+  struct Case {
+    int sw, sh, ow, oh;
+  };
+  const Case cases[] = {
+      {64, 48, 64, 48},     // one to one
+      {64, 48, 102, 77},    // 1.6: runs of 1 and 2
+      {64, 48, 144, 108},   // 2.25
+      {64, 48, 192, 144},   // 3
+      {64, 48, 256, 192},   // 4: exactly one block a column
+      {64, 48, 288, 216},   // 4.5: runs of 4 and 5
+      {64, 48, 320, 240},   // 5
+      {64, 48, 467, 350},   // 7.3
+      {64, 48, 832, 624},   // 13: four blocks a column
+      {64, 48, 1200, 900},  // 18.75: more blocks than any fixed count
+      {37, 23, 200, 130},   // odd sizes, bars above and below
+      {37, 23, 301, 99},    // odd sizes, bars left and right
+      {3, 2, 700, 467},     // runs of over 200
+      {1, 1, 5, 3},         // one pixel
+      {64, 48, 200, 48},    // the height decides; the picture unscaled
+      {64, 48, 65, 49},     // just above one
+      {64, 48, 48, 36},     // 0.75: every fourth column and row skipped
+      {64, 48, 32, 24},     // halved
+      {64, 48, 19, 14},     // 0.3
+      {37, 23, 11, 20},     // shrunk to odd sizes, bars above and below
+  };
+  for (const auto& c : cases) {
+    for (const bool streamed : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.sw << "x" << c.sh << " on " << c.ow << "x" << c.oh
+                                        << (streamed ? ", rows streamed" : ""));
+      FrameLayout layout = FitFrame(c.sw, c.sh, c.ow, c.oh);
+      layout.streamRows = streamed;
+      const std::vector<std::uint8_t> source =
+          RandomIndices(static_cast<std::size_t>(c.sw) * static_cast<std::size_t>(c.sh));
+      const std::size_t pitch = static_cast<std::size_t>(c.ow) + kPadding;
+      EXPECT_EQ(
+          FirstDifference(Convert(layout, source),
+                          Reference(layout, source, colours, kBlack, kPadding, kUntouched), pitch),
+          "none");
+      EXPECT_EQ(FirstDifference(
+                    ConvertPictureOnly(layout, source),
+                    Reference(layout, source, colours, kUntouched, kPadding, kUntouched), pitch),
+                "none")
+          << "the picture only";
+    }
+  }
+}
+
+TEST_F(ConvertFrameTest, TheModeOnDesktopSizes) {
+  // The real frame at the sizes the window takes, each in the layout's own
+  // choice of cached or streamed rows (4K streams).
+  const std::vector<std::uint8_t> indices = RandomIndices(640 * 480);
+  const std::pair<int, int> outputs[] = {{1024, 768}, {1920, 1080}, {3840, 2160}, {1366, 768}};
+  for (const auto& [w, h] : outputs) {
+    SCOPED_TRACE(::testing::Message() << "640x480 on " << w << "x" << h);
+    const FrameLayout layout = FitFrame(640, 480, w, h);
+    EXPECT_EQ(FirstDifference(Convert(layout, indices),
+                              Reference(layout, indices, colours, kBlack, kPadding, kUntouched),
+                              static_cast<std::size_t>(w) + kPadding),
+              "none");
+  }
+}
+
+TEST_F(ConvertFrameTest, BarsAreDrawnOutsideThePictureOnly) {
+  const std::pair<int, int> outputs[] = {{1920, 1080}, {1280, 1024}, {1024, 768}, {37, 91}};
+  for (const auto& [w, h] : outputs) {
+    SCOPED_TRACE(::testing::Message() << "640x480 on " << w << "x" << h);
+    const FrameLayout layout = FitFrame(640, 480, w, h);
+    const std::size_t pitch = static_cast<std::size_t>(w) + kPadding;
+    std::vector<std::uint32_t> out(pitch * static_cast<std::size_t>(h), kUntouched);
+    DrawBars(layout, kBlack, out.data(), pitch * 4);
+    // The reference with the picture all untouched: a source of one index
+    // whose colour is the untouched value.
+    ColourTable untouched{};
+    untouched.fill(kUntouched);
+    EXPECT_EQ(FirstDifference(out,
+                              Reference(layout, std::vector<std::uint8_t>(640 * 480), untouched,
+                                        kBlack, kPadding, kUntouched),
+                              pitch),
+              "none");
   }
 }
 

@@ -142,6 +142,59 @@ TEST_F(Presentation, SurfacesOutliveTheObjectsThatMadeThemAndTheWindowServices) 
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "SDL still running after the last object went";
 }
 
+// The bars around the picture are drawn with the first frame and whenever
+// the window's contents are unknown, not with every frame.
+TEST_F(Presentation, BarsAreDrawnOnceAndAgainAfterAnExpose) {
+  InWindow([](WindowServices& window, RecordingEvents& events) {
+    Chain c = OpenChain(window);
+    // A window wider than 4:3 (out of full screen, so that it may take that
+    // size): the picture 1024x768 in the middle, 128 black columns left and
+    // right.
+    SDL_SetWindowFullscreen(WindowOf(window), 0);
+    SDL_SetWindowSize(WindowOf(window), 1280, 768);
+    window.YieldToEvents();
+    auto picture = Picture(*c.directDraw, BlockIndex);
+    PaletteTable colours = DistinctColours();
+    const auto barPixels = [&](std::uint32_t colour) {
+      const WindowImage image = ReadWindow(window);
+      int count = 0;
+      for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x)
+          count += (x < 128 || x >= 1152) && image.at(x, y) == colour;
+      }
+      return count;
+    };
+    const int allBars = 2 * 128 * 768;
+    DrawFrame(c, picture, colours);
+    EXPECT_EQ(barPixels(0x000000), allBars);
+    EXPECT_EQ(ReadWindow(window).at(128, 0), Rgb(colours[BlockIndex(0, 0)]));
+
+    Scribble(window);
+    colours[BlockIndex(0, 0)].peRed ^= 0xFF;  // a changed frame
+    DrawFrame(c, picture, colours);
+    EXPECT_EQ(ReadWindow(window).at(128, 0), Rgb(colours[BlockIndex(0, 0)]));
+    EXPECT_EQ(barPixels(kScribble), allBars) << "the bars were drawn again for a changed frame";
+
+    events.onPaint = [&] { DrawFrame(c, picture, colours); };
+    PushWindowEvent(window, SDL_WINDOWEVENT_EXPOSED);
+    window.YieldToEvents();
+    EXPECT_EQ(barPixels(0x000000), allBars) << "an expose did not draw the bars";
+
+    // A wider window: the same picture, wider bars, drawn with the next frame.
+    Scribble(window);
+    SDL_SetWindowSize(WindowOf(window), 1440, 768);
+    window.YieldToEvents();
+    DrawFrame(c, picture, colours);
+    const WindowImage wide = ReadWindow(window);
+    ASSERT_EQ(wide.width, 1440);
+    int black = 0;
+    for (int y = 0; y < 768; ++y) {
+      for (int x = 0; x < 1440; ++x) black += (x < 208 || x >= 1232) && wide.at(x, y) == 0;
+    }
+    EXPECT_EQ(black, 2 * 208 * 768) << "the bars of the new size were not drawn";
+  });
+}
+
 // Flip waits for the next refresh (60 Hz on the dummy display) on the
 // clock it is given, changing frame or not.
 TEST_F(Presentation, FlipsWaitForTheRefreshOnTheBackendsClock) {
