@@ -23,9 +23,6 @@ namespace huevane::platform::sdl {
 namespace {
 
 constexpr const char* kOperation = "ShowMessageBox";
-// The longest wait for events between two looks at the X error guard: after
-// a lost connection SDL's wait returns only at its timeout.
-constexpr int kTroubleCheckMs = 100;
 
 // SDL video for the box's lifetime, when nothing else started it.
 class VideoForBox {
@@ -72,7 +69,7 @@ class BoxWindow {
     SDL_DestroyWindow(window_);
     // Input for the box that is still queued (a key typed just after the
     // one that dismissed it) must not reach the program's windows.
-    SDL_PumpEvents();
+    if (guard_->ConnectionAlive()) SDL_PumpEvents();
     SDL_FilterEvents(DropEventsOf, &id_);
     guard_.reset();
   }
@@ -119,6 +116,29 @@ void PaintButtonOnly(WindowCanvas& canvas, const BoxLayout& layout, ButtonLook l
   canvas.Present(std::span<const SDL_Rect>(&layout.button, 1));
 }
 
+// A hint set for the box's lifetime, then as it was.
+class ScopedHint {
+ public:
+  ScopedHint(const char* name, const char* value) : name_(name) {
+    const char* old = SDL_GetHint(name);
+    if (old != nullptr) old_ = old;
+    SDL_SetHint(name, value);
+  }
+  ~ScopedHint() {
+    if (old_) {
+      SDL_SetHint(name_, old_->c_str());
+    } else {
+      SDL_ResetHint(name_);
+    }
+  }
+  ScopedHint(const ScopedHint&) = delete;
+  ScopedHint& operator=(const ScopedHint&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 // Why the window system ended the session under the box.
 std::string QuitReason() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -138,8 +158,14 @@ Outcome RunBox(BoxWindow& box, const BoxLayout& layout, std::vector<SDL_Event>& 
   PaintAll(box.canvas(), layout, input.look());
   for (;;) {
     if (const auto trouble = box.guard().Trouble()) return {std::nullopt, *trouble};
+    // SDL's own reading would find the connection dead in the middle of its
+    // event handling, which then crashes on Xlib's empty answers.
+    if (!box.guard().ConnectionAlive()) continue;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, kTroubleCheckMs) == 0) continue;
+    if (SDL_PollEvent(&event) == 0) {
+      if (!box.guard().WaitForInput()) SDL_WaitEvent(nullptr);
+      continue;
+    }
     box.guard().Observe(event);
     if (event.type == SDL_QUIT) return {std::nullopt, QuitReason()};
     if (EventWindow(event) != box.id()) {
@@ -168,6 +194,9 @@ Outcome RunBox(BoxWindow& box, const BoxLayout& layout, std::vector<SDL_Event>& 
 Dismissal ShowMessageBox(std::string_view text, std::int32_t, std::string_view title,
                          SDL_Window* parent) {
   VideoForBox video;
+  // A click on OK that also gives the box the focus presses OK, as on
+  // Windows; SDL would drop a click that comes within 10 ms of the focus.
+  const ScopedHint clickThrough(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   const SDL_Rect area = ScreenArea(parent);
   const BoxLayout layout = LayOutBox(assets::kDialogFont, SplitLines(text), MaxTextWidth(area.w));
   std::vector<SDL_Event> deferred;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
 #include <string>
 
@@ -14,7 +15,6 @@ struct X11BoxGuard::State {
   XErrorHandler previousError = nullptr;
   XIOErrorHandler previousIo = nullptr;
   Uint8 previousSysWm = SDL_DISABLE;
-  SDL_Window* anchor = nullptr;
   State* outer = nullptr;  // a guard already active (a box from inside a box)
 
   bool destroyed = false;
@@ -80,17 +80,10 @@ X11BoxGuard::X11BoxGuard(SDL_Window* box) {
   state_->previousIo = XSetIOErrorHandler(OnIoError);
   XSetIOErrorExitHandler(state_->display, OnIoExit, nullptr);
   state_->previousSysWm = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  // SDL wakes its wait for events by sending a message, over a second
-  // connection, to the newest window; were that the box and the box gone,
-  // the error would surface on that connection only when SDL closes it, under
-  // Xlib's reporting handler. A hidden window made after the box takes the
-  // messages instead.
-  state_->anchor = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
 }
 
 X11BoxGuard::~X11BoxGuard() {
   if (state_ == nullptr) return;
-  if (state_->anchor != nullptr) SDL_DestroyWindow(state_->anchor);
   SDL_EventState(SDL_SYSWMEVENT, state_->previousSysWm);
   if (!state_->lost) {
     // The errors of the box's last requests (destroying a window that is
@@ -123,6 +116,23 @@ std::optional<std::string> X11BoxGuard::Trouble() const {
   if (state_->destroyed) return std::string("another X client destroyed the box's window");
   if (!state_->firstError.empty()) return state_->firstError;
   return std::nullopt;
+}
+
+bool X11BoxGuard::ConnectionAlive() {
+  if (state_ == nullptr) return true;
+  if (!state_->lost) XEventsQueued(state_->display, QueuedAfterReading);
+  return !state_->lost;
+}
+
+bool X11BoxGuard::WaitForInput() {
+  if (state_ == nullptr) return false;
+  if (state_->lost) return true;
+  // An XSync in SDL's drawing may have read events that SDL has yet to take.
+  XFlush(state_->display);
+  if (XEventsQueued(state_->display, QueuedAlready) > 0) return true;
+  pollfd connection{ConnectionNumber(state_->display), POLLIN, 0};
+  poll(&connection, 1, -1);
+  return true;
 }
 
 void X11BoxGuard::BeforeDestroy() {

@@ -5,14 +5,13 @@
 // For the guard's lifetime it installs, process-wide, an error handler that
 // records the first error, an I/O error handler that records the loss, and,
 // on the box's display, an I/O exit handler that returns instead of exiting
-// (Xlib then marks the display dead and its calls return at once). The
-// handlers only record: pushing an SDL event from them would make SDL wake
-// its wait through a second connection to the box window, which may be gone,
-// and that error would end the process later. The box looks at Trouble
-// after every event and at least every 100 ms. The guard also asks SDL for
-// the raw X events, to see the box window's DestroyNotify at once. On the way out it restores what
-// it found, except after a lost connection: then Xlib's handlers would only report the same loss
-// again, so the quiet ones stay.
+// (Xlib then marks the display dead and its calls return at once). It also
+// asks SDL for the raw X events, to see the box window's DestroyNotify.
+//
+// The box waits for input on the X connection itself, not in SDL's wait:
+// SDL wakes that wait by a message, over a second connection, to its newest
+// window, which may be the box and gone, and the error would surface on that
+// connection only when SDL closes it, under Xlib's reporting handler.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -35,6 +34,14 @@ class X11BoxGuard {
 
   // Sees one event taken from SDL's queue (raw X events among them).
   void Observe(const SDL_Event& event);
+  // Reads what the X server has sent, if anything, and says whether the
+  // connection still works (true off X11). SDL must not pump events from a
+  // dead connection: it crashes on Xlib's empty answers (a modifier map of
+  // NULL when it handles a change of focus).
+  bool ConnectionAlive();
+  // Waits until the X server sends something (after SDL has taken all it had
+  // read). False off X11, where SDL's own wait is the one to use.
+  bool WaitForInput();
   // What went wrong, if anything, as a reason for a failure.
   std::optional<std::string> Trouble() const;
   // The box window is gone (destroyed, or with its display): SDL must not

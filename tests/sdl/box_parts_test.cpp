@@ -256,15 +256,17 @@ Painted Paint(const Lines& lines, ButtonLook look = {}) {
   return out;
 }
 
-// Rows of the text column holding fully covered text pixels, as bands.
+bool Dark(std::uint32_t c) {
+  return (c >> 16) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && (c & 0xFF) < 0x80;
+}
+
+// Rows of the text column holding dark (text) pixels, as bands.
 std::vector<int> TextBandTops(const Painted& p) {
   std::vector<int> tops;
   bool inBand = false;
   for (int y = 0; y < p.layout.strip.y; ++y) {
     bool text = false;
-    for (int x = p.layout.textLeft; x < p.layout.width && !text; ++x) {
-      text = p.at(x, y) == box_style::kText;
-    }
+    for (int x = p.layout.textLeft; x < p.layout.width && !text; ++x) text = Dark(p.at(x, y));
     if (text && !inBand) tops.push_back(y);
     inBand = text;
   }
@@ -276,6 +278,13 @@ TEST(PaintBox, EachLineIsDrawnAntiAliasedWhereItsLayoutSays) {
   const std::vector<int> tops = TextBandTops(p);
   // 18 lines, of which 5 are a single space.
   ASSERT_EQ(tops.size(), 13u);
+  // Each where its line's baseline puts it, blank lines skipped.
+  const int lineOf[] = {0, 1, 2, 4, 5, 7, 8, 10, 11, 13, 14, 16, 17};
+  for (std::size_t i = 0; i < tops.size(); ++i) {
+    const int baseline = p.layout.firstBaseline + lineOf[i] * p.layout.lineHeight;
+    EXPECT_GE(tops[i], baseline - kDialogFont.ascent) << "line " << lineOf[i];
+    EXPECT_LT(tops[i], baseline) << "line " << lineOf[i];
+  }
   // Anti-aliased: shades between text and background, not only the two.
   std::set<std::uint32_t> shades(p.pixels.begin(), p.pixels.end());
   EXPECT_GT(shades.size(), 40u);
@@ -283,7 +292,7 @@ TEST(PaintBox, EachLineIsDrawnAntiAliasedWhereItsLayoutSays) {
   for (int y = 0; y < p.layout.height; ++y) {
     for (int x = 0; x < p.layout.textLeft; ++x) {
       if (x >= p.layout.icon.x + p.layout.icon.w || y >= p.layout.icon.y + p.layout.icon.h) {
-        ASSERT_NE(p.at(x, y), box_style::kText) << x << "," << y;
+        ASSERT_FALSE(Dark(p.at(x, y))) << x << "," << y;
       }
     }
   }
