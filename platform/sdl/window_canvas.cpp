@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/constants.h"
+#include "platform/failure.h"
 #include "platform/sdl/sdl_failure.h"
 
 namespace huevane::platform::sdl {
@@ -37,7 +38,12 @@ WindowCanvas::WindowCanvas(SDL_Window* window, std::string operation,
       packing_ = PixelPacking::Of(*format_);
       return;
     }
-    if (wanted == CanvasPath::kWindowSurface) Fail();
+    if (wanted == CanvasPath::kWindowSurface) {
+      const std::string why = SDL_GetError();
+      throw Failure(operation_, status::kGeneric,
+                    "the video driver gives this window no window surface" +
+                        (why.empty() ? std::string() : ": " + why));
+    }
   }
   path_ = CanvasPath::kRenderer;
   // No vsync: a present never waits for the display (a hidden Wayland window
