@@ -1,5 +1,5 @@
-// The message box's parts without a window: its text, layout and placement,
-// what its input does, and what it paints.
+// The message box without a window: its text, layout and placement, what
+// its input does, and what it paints.
 #include <gtest/gtest.h>
 
 #include <algorithm>
