@@ -11,11 +11,16 @@ cd "$(dirname "$0")"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-demo_packages=(cmake make g++ pkg-config libsdl2-dev libbenchmark-dev)
+demo_packages=(cmake make g++ pkg-config libsdl2-dev libx11-dev libbenchmark-dev)
+# The font generator's (libfreetype-dev, fonts-dejavu-core); a Wayland
+# compositor on X for the native Wayland tests (weston, with Mesa for SDL's
+# renderer there and libdecor's plugin for the window's decorations).
 test_packages=("${demo_packages[@]}" libgtest-dev libgmock-dev
   xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev zlib1g-dev time
   clang libclang-rt-dev strace
-  lintian desktop-file-utils appstream man-db groff-base dpkg-dev file)
+  lintian desktop-file-utils appstream man-db groff-base dpkg-dev file
+  libfreetype-dev fonts-dejavu-core
+  weston libegl-mesa0 libgl1-mesa-dri libdecor-0-plugin-1-cairo)
 # CPack's Debian generator needs dpkg-shlibdeps (dpkg-dev) and file to
 # find the package's dependencies.
 package_packages=("${demo_packages[@]}" dpkg-dev file)

@@ -3,21 +3,25 @@
 # with the script), so the upload and whole-pass benchmarks see a real one,
 # with repetitions and their medians.
 #
-#   bench/run.sh [-c CPU] [-s WIDTHxHEIGHT] [BUILD_DIR] [-- benchmark options...]
+#   bench/run.sh [-c CPU] [-s WIDTHxHEIGHT] [-w] [BUILD_DIR] [-- benchmark options...]
 #
 # -c pins the benchmarks to one CPU (taskset) on a noisy machine. -s sets the
-# X server's screen (default 640x480, which the upload benchmarks need); the
-# whole pass's window covers it, so BM_WholePass/changing at -s 3840x2160 is
-# the program's cost of a changed frame on a 4K desktop. BUILD_DIR defaults
-# to build/release, else build.
+# screen's size. -w runs them as a native Wayland client instead, of weston
+# (its X11 backend, an output of the screen's size, on that Xvfb; DISPLAY
+# unset for the benchmarks). BUILD_DIR defaults to build/release, else build.
+# The window canvas's figures:
+#   bench/run.sh -c 1 -s 1920x1080 -- --benchmark_filter=CanvasFrame
+#   bench/run.sh -c 1 -s 1920x1080 -w -- --benchmark_filter=CanvasFrame/renderer
 set -euo pipefail
 
 cpu=''
 screen=640x480
-while getopts "c:s:" option; do
+wayland=''
+while getopts "c:s:w" option; do
   case $option in
     c) cpu=$OPTARG ;;
     s) screen=$OPTARG ;;
+    w) wayland=1 ;;
     *) exit 2 ;;
   esac
 done
@@ -46,6 +50,20 @@ done
 grep -q . "$work/display" || { echo "run.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 unset SDL_VIDEODRIVER
+if [ -n "$wayland" ]; then
+  mkdir -m 700 "$work/runtime"
+  XDG_RUNTIME_DIR="$work/runtime" weston --backend=x11-backend.so --use-pixman --socket=bench \
+    --width="${screen%x*}" --height="${screen#*x}" --idle-time=0 --no-config >/dev/null 2>&1 &
+  weston_pid=$!
+  trap 'kill "$weston_pid" "$xvfb_pid" 2>/dev/null; wait "$weston_pid" "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+  for _ in $(seq 150); do
+    [ -S "$work/runtime/bench" ] && break
+    sleep 0.1
+  done
+  [ -S "$work/runtime/bench" ] || { echo "run.sh: weston did not start" >&2; exit 1; }
+  unset DISPLAY
+  export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=bench
+fi
 
 pin=()
 [ -n "$cpu" ] && pin=(taskset -c "$cpu")

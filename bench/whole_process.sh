@@ -113,7 +113,14 @@ one_run() {
   local ms window before after
   ms=$("$build/huevane-xprobe" first-frame) || { cat "$work/stderr" >&2; exit 1; }
   echo "first-frame $ms" >>"$work/figures"
-  window=$(xdotool search --onlyvisible --name '^Huevane$' | head -n1)
+  # xdotool gives up when a window vanishes under its search (the window
+  # manager's frame of the help box, just closed): ask again.
+  window=''
+  for _ in $(seq 20); do
+    window=$(xdotool search --onlyvisible --name '^Huevane$' 2>/dev/null | head -n1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
   [ -n "$window" ] || { echo "whole_process.sh: no Huevane window on screen" >&2; exit 1; }
   sleep 1  # the start's own work is done
 

@@ -50,6 +50,16 @@ bool Titled(Display* d, Window w, const char* title) {
   return match;
 }
 
+// A window may vanish while the tree is walked (a window manager's frame
+// made only to measure, say): a request about it fails instead of ending
+// the probe.
+int IgnoreVanished(Display*, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  std::fprintf(stderr, "huevane-xprobe: X error %d in request %d\n", error->error_code,
+               error->request_code);
+  std::exit(1);
+}
+
 std::optional<Window> FindViewable(Display* d, Window under, const char* title) {
   XWindowAttributes a;
   if (XGetWindowAttributes(d, under, &a) == 0 || a.map_state != IsViewable) return std::nullopt;
@@ -152,6 +162,7 @@ int main(int argc, char** argv) {
   }
   Display* d = XOpenDisplay(nullptr);
   if (d == nullptr) return Fail("cannot open the display");
+  XSetErrorHandler(IgnoreVanished);
   int status = 0;
   if (command == "first-frame") {
     status = FirstFrame(d);

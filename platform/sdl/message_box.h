@@ -1,25 +1,25 @@
-// The message box service on SDL's simple message box.
+// The message box service: the program's own modal box, in this process, on
+// a window canvas (no helper process, no external dialog program).
 #pragma once
 
 #include <SDL2/SDL_video.h>
 
 #include <cstdint>
-#include <string>
 #include <string_view>
+
+#include "platform/sdl/box_input.h"
 
 namespace huevane::platform::sdl {
 
-// SDL breaks lines only at LF: each CRLF and each lone CR becomes one LF,
-// everything else is kept.
-std::string ToLineFeeds(std::string_view text);
-
-// SDL's message box kind (SDL_MESSAGEBOX_*) for a Windows message box style:
-// the error and warning icons as such, anything else as information.
-std::uint32_t MessageBoxKind(std::int32_t style);
-
-// Shows the box and returns once it is dismissed. parent may be null.
-// Throws Failure when no box can be shown.
-void ShowMessageBox(std::string_view text, std::int32_t style, std::string_view title,
-                    SDL_Window* parent);
+// Shows the box and returns once it is dismissed, saying how. The title is
+// the window's; the text's lines end at CR, LF or CRLF; the icon is the
+// information icon whatever the style (the program's one box is an
+// information box). The box is centred on the screen of parent (may be
+// null), and modal: no other window of the program gets input meanwhile,
+// and their input goes nowhere. Starts SDL video for itself when it is not
+// running. Throws Failure (operation "ShowMessageBox") when no box can be
+// shown or the box's window or display goes away while it is up.
+Dismissal ShowMessageBox(std::string_view text, std::int32_t style, std::string_view title,
+                         SDL_Window* parent);
 
 }  // namespace huevane::platform::sdl

@@ -8,6 +8,7 @@
 
 #include "platform/constants.h"
 #include "platform/failure.h"
+#include "platform/sdl/window_canvas.h"
 
 namespace huevane::platform::sdl {
 namespace {
@@ -26,23 +27,14 @@ void SdlScreen::SetExclusive(bool exclusive) {
   window_->conditions().requested = exclusive;
 }
 
-// The 8-bit screen is emulated in the window's own pixels. A window of 8
-// bits per pixel shows them through a colour map, which SDL gives no way to
-// fill (SDL does not even name the format of such a screen): it would stay
-// black.
+// The 8-bit screen is emulated in the window's own pixels, which must hold
+// colours themselves.
 void SdlScreen::SetMode(const core::DisplayMode& mode) {
-  const std::uint32_t format = SDL_GetWindowPixelFormat(window_->get());
-  const bool unknown = format == SDL_PIXELFORMAT_UNKNOWN;
-  if (unknown || SDL_ISPIXELFORMAT_INDEXED(format) || SDL_BITSPERPIXEL(format) < 15) {
-    const std::string has =
-        unknown ? std::string("a pixel format SDL cannot draw into, such as a colour-mapped one")
-                : std::to_string(SDL_BITSPERPIXEL(format)) + " bits per pixel";
+  if (auto why = WhyUndrawable(window_->get())) {
     throw Failure("SetDisplayMode", status::kUnsupportedMode,
                   std::to_string(mode.width) + "x" + std::to_string(mode.height) + " at " +
                       std::to_string(mode.bitsPerPixel) +
-                      " bits per pixel is drawn into a window of 15 bits per pixel or more, and "
-                      "this screen's windows have " +
-                      has);
+                      " bits per pixel is drawn in a window: " + *why);
   }
   mode_ = mode;
 }

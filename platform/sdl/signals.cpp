@@ -28,4 +28,8 @@ std::optional<int> TakeEndingSignal() {
   return number;
 }
 
+bool EndingSignalNoted() {
+  return noted != 0;
+}
+
 }  // namespace huevane::platform::sdl

@@ -11,5 +11,7 @@ namespace huevane::platform::sdl {
 void CatchEndingSignals();
 // The first signal noted and not taken yet.
 std::optional<int> TakeEndingSignal();
+// Whether one is noted, left for TakeEndingSignal.
+bool EndingSignalNoted();
 
 }  // namespace huevane::platform::sdl

@@ -68,11 +68,16 @@ TEST_F(Exit, WithTruncatedPicturesItEndsAfterTheHelpBoxWithStatus1AndOneLine) {
 }
 
 // A screen of 8 bits per pixel shows a window's pixels through a colour map
-// that SDL cannot fill: refused, rather than a black screen.
-TEST_F(Exit, OnAScreenOfEightBitsItEndsAfterTheHelpBoxWithStatus1AndOneLine) {
+// that SDL cannot fill: not even the help box can be drawn there. Refused
+// at once, rather than a black screen.
+TEST_F(Exit, OnAScreenOfEightBitsItEndsAtOnceWithStatus1AndOneLine) {
   StartServer(640, 480, false, 8);
   BothPictures(kPictureA);
-  EXPECT_THAT(FailedStart(), HasSubstr("SetDisplayMode: 640x480 at 8 bits per pixel"));
+  Launch();
+  EXPECT_EQ(WaitForExit(), 1);
+  EXPECT_EQ(program().Errors(),
+            "huevane: ShowMessageBox: this screen's windows have a pixel format SDL cannot draw "
+            "into, such as a colour-mapped one\n");
 }
 
 }  // namespace

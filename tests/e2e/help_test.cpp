@@ -6,15 +6,22 @@
 namespace huevane::e2e {
 namespace {
 
-// SDL's message box draws its text in this colour on a dark background.
-constexpr std::uint32_t kBoxText = 0xD1CFCD;
+// The box draws dark, anti-aliased text on a light background: its dark
+// pixels, marked in one colour, are the text.
+constexpr std::uint32_t kBoxText = 0x000001;
+
+xtest::Image MarkText(xtest::Image image) {
+  for (std::uint32_t& p : image.pixels) {
+    if ((p >> 16) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80) p = kBoxText;
+  }
+  return image;
+}
 
 using HelpBox = EndToEnd;
 
-// On a screen the box fits on: at 640x480 SDL's box (412x544) loses its top
-// and bottom edges, though Enter still dismisses it.
+// On the demo's own screen size, where the box fits whole.
 TEST_F(HelpBox, ShowsItsEighteenLinesBeforeTheWindowAndEnterDismissesIt) {
-  StartServer(1024, 768);
+  StartServer(640, 480);
   BothPictures(kPictureA);
   Launch();
   const HelpBoxSeen help = DismissHelp();
@@ -23,7 +30,7 @@ TEST_F(HelpBox, ShowsItsEighteenLinesBeforeTheWindowAndEnterDismissesIt) {
 
   // Eighteen lines, of which lines 4, 7, 10, 13 and 16 are a single space,
   // then the OK button's text.
-  const std::vector<TextBand> bands = TextBands(help.box, kBoxText);
+  const std::vector<TextBand> bands = TextBands(MarkText(help.box), kBoxText);
   ASSERT_EQ(bands.size(), 13u + 1u) << "bands of text in the box";
   const std::vector<TextBand> lines(bands.begin(), bands.end() - 1);
   EXPECT_EQ(LineNumbers(lines), (std::vector<int>{1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18}));

@@ -40,13 +40,17 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const ChildOpti
   // Everything the child needs is built before fork: between fork and exec
   // only async-signal-safe calls are allowed.
   std::vector<std::string> args = argv;
-  // The given entries replace the inherited ones of the same name.
-  std::vector<std::string> environment = env;
+  // The given entries replace the inherited ones of the same name; a bare
+  // name only removes them.
+  std::vector<std::string> environment;
+  for (const std::string& given : env) {
+    if (given.find('=') != std::string::npos) environment.push_back(given);
+  }
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string_view entry(*e);
     const auto name = entry.substr(0, entry.find('=') + 1);
     const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string& given) {
-      return given.compare(0, name.size(), name) == 0;
+      return given.compare(0, name.size(), name) == 0 || given + "=" == name;
     });
     if (!replaced) environment.emplace_back(entry);
   }

@@ -12,6 +12,7 @@ namespace huevane::xtest {
 
 struct ChildOptions {
   // Extra environment entries ("NAME=value"); they replace inherited ones.
+  // A bare "NAME" takes the inherited NAME away.
   std::vector<std::string> env;
   // When not -1, stays open in the child under the same number.
   int keepFd = -1;

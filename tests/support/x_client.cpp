@@ -239,6 +239,16 @@ void XClient::Click(int x, int y, unsigned button) {
   XFlush(display_);
 }
 
+void XClient::ButtonDown(unsigned button) {
+  XTestFakeButtonEvent(display_, button, True, CurrentTime);
+  XFlush(display_);
+}
+
+void XClient::ButtonUp(unsigned button) {
+  XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  XFlush(display_);
+}
+
 XWindow XClient::CreateWindow(const Geometry& where, std::string_view title) {
   const int screen = DefaultScreen(display_);
   const Window w =

@@ -73,6 +73,9 @@ class XClient {
   void KeyUp(std::string_view keysymName);
   void MovePointer(int x, int y);
   void Click(int x, int y, unsigned button = 1);
+  // Half a click, wherever the pointer is.
+  void ButtonDown(unsigned button = 1);
+  void ButtonUp(unsigned button = 1);
 
   // A plain mapped window of this client's own, e.g. to take the focus away.
   XWindow CreateWindow(const Geometry& where, std::string_view title);
