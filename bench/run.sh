@@ -29,16 +29,9 @@ if [ -z "$build" ]; then
 fi
 [ -x "$build/huevane-bench" ] || { echo "run.sh: $build/huevane-bench is missing: build first" >&2; exit 1; }
 
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 150); do
-  grep -q . "$work/display" && break
-  sleep 0.1
-done
-grep -q . "$work/display" || { echo "run.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+. "$here/tests/support/xvfb.sh"
+trap xvfb_stop EXIT
+xvfb_start
 unset SDL_VIDEODRIVER
 
 pin=()
