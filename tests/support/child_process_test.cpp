@@ -73,7 +73,7 @@ TEST(ChildProcess, TellsHowItEnded) {
   };
   const Case cases[] = {
       {{"sh", "-c", "exit 3"}, 3, "exit 3"},
-      {{"sh", "-c", "kill -SEGV $$"}, 128 + SIGSEGV, "signal 11 (Segmentation fault)"},
+      {{"sh", "-c", "kill -TERM $$"}, 128 + SIGTERM, "signal 15 (Terminated)"},
       {{"huevane-no-such-program"}, 127, "exit 127"},
       {{"sleep", "60"}, std::nullopt, "killed at the deadline"},
   };
