@@ -39,23 +39,17 @@ if [ -z "$build" ]; then
 fi
 [ -x "$build/huevane-bench" ] || { echo "run.sh: $build/huevane-bench is missing: build first" >&2; exit 1; }
 
+. "$here/tests/support/xvfb.sh"
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 150); do
-  grep -q . "$work/display" && break
-  sleep 0.1
-done
-grep -q . "$work/display" || { echo "run.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+weston_pid=''
+trap '[ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null; xvfb_stop; rm -rf "$work"' EXIT
+xvfb_start -s "$screen"
 unset SDL_VIDEODRIVER
 if [ -n "$wayland" ]; then
   mkdir -m 700 "$work/runtime"
   XDG_RUNTIME_DIR="$work/runtime" weston --backend=x11-backend.so --use-pixman --socket=bench \
     --width="${screen%x*}" --height="${screen#*x}" --idle-time=0 --no-config >/dev/null 2>&1 &
   weston_pid=$!
-  trap 'kill "$weston_pid" "$xvfb_pid" 2>/dev/null; wait "$weston_pid" "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
   for _ in $(seq 150); do
     [ -S "$work/runtime/bench" ] && break
     sleep 0.1

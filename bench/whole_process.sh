@@ -41,18 +41,20 @@ for tool in Xvfb openbox xdotool xprop /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "whole_process.sh: $tool is not installed" >&2; exit 1; }
 done
 
+. "$here/tests/support/xvfb.sh"
 work=$(mktemp -d)
-xvfb_pid='' wm_pid='' time_pid='' program_pid=''
+time_pid='' program_pid=''
 # Ends only what this script started, by its process id.
 stop() {
   local pid
-  for pid in $program_pid $time_pid $wm_pid $xvfb_pid; do
+  for pid in $program_pid $time_pid; do
     kill "$pid" 2>/dev/null || true
   done
-  for pid in $program_pid $time_pid $wm_pid $xvfb_pid; do
+  for pid in $program_pid $time_pid; do
     wait "$pid" 2>/dev/null || true
   done
-  program_pid='' time_pid='' wm_pid='' xvfb_pid=''
+  program_pid='' time_pid=''
+  xvfb_stop
 }
 trap 'stop; rm -rf "$work"' EXIT
 
@@ -66,19 +68,6 @@ wait_for() {  # wait_for TENTHS COMMAND...: polls every 0.1 s
   done
 }
 
-start_desktop() {
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/display" \
-    >/dev/null 2>&1 &
-  xvfb_pid=$!
-  wait_for 150 grep -q . "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -n1 "$work/display")"
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm_pid=$!
-  wait_for 150 xprop -root _NET_SUPPORTING_WM_CHECK || { echo "openbox did not start" >&2; exit 1; }
-  sleep 0.5  # openbox names itself before it manages windows
-}
-
 # Nanoseconds a process has run on a CPU (the scheduler's own account, finer
 # than the 10 ms ticks of /proc/PID/stat).
 cpu_ns() { read -r ns _ <"/proc/$1/schedstat" && echo "$ns"; }
@@ -86,10 +75,10 @@ cpu_ns() { read -r ns _ <"/proc/$1/schedstat" && echo "$ns"; }
 # cpu_phase NAME: each process's share of one core over $seconds.
 cpu_phase() {
   local name=$1 p0 x0 w0 t0 p1 x1 w1 t1
-  p0=$(cpu_ns "$program_pid") x0=$(cpu_ns "$xvfb_pid") w0=$(cpu_ns "$wm_pid")
+  p0=$(cpu_ns "$program_pid") x0=$(cpu_ns "$XVFB_PID") w0=$(cpu_ns "$XVFB_WM_PID")
   t0=$(date +%s%N)
   sleep "$seconds"
-  p1=$(cpu_ns "$program_pid") x1=$(cpu_ns "$xvfb_pid") w1=$(cpu_ns "$wm_pid")
+  p1=$(cpu_ns "$program_pid") x1=$(cpu_ns "$XVFB_PID") w1=$(cpu_ns "$XVFB_WM_PID")
   t1=$(date +%s%N)
   awk -v n="$name" -v t=$((t1 - t0)) -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v w=$((w1 - w0)) \
     'BEGIN { printf "%s %.2f %.2f %.2f\n", n, 100 * p / t, 100 * x / t, 100 * w / t }' \
@@ -99,7 +88,7 @@ cpu_phase() {
 red() { "$build/huevane-xprobe" colour | awk '{ print $1 }'; }
 
 one_run() {
-  start_desktop
+  xvfb_start -w
   # A folder of its own, so that the pictures can go away during the run.
   rm -rf "$work/run" && mkdir "$work/run"
   cp "$build/huevane" "$build/backdrop0.bmp" "$build/backdrop1.bmp" "$work/run/"

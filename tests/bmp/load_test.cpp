@@ -8,8 +8,8 @@
 #include "platform/constants.h"
 #include "platform/failure.h"
 #include "tests/bmp/bmp_bytes.h"
-#include "tests/bmp/temp_folder.h"
 #include "tests/bmp/testdata.h"
+#include "tests/support/temp_folder.h"
 
 namespace huevane::platform::bmp {
 namespace {
@@ -35,7 +35,7 @@ Bytes SmallPicture() {
 }
 
 TEST(LoadGreyPicture, MissingFileGivesFileNotFoundWithTheOsReason) {
-  const fixtures::TempFolder folder;
+  const xtest::TempFolder folder;
   const std::string path = (folder.path() / "backdrop0.bmp").string();
   const Failure failure = LoadFailure(path);
   EXPECT_EQ(failure.operation(), "CreateSurfaceFromFile");
@@ -45,7 +45,7 @@ TEST(LoadGreyPicture, MissingFileGivesFileNotFoundWithTheOsReason) {
 }
 
 TEST(LoadGreyPicture, FolderIsNoFile) {
-  const fixtures::TempFolder folder;
+  const xtest::TempFolder folder;
   const std::string path = folder.path().string();
   const Failure failure = LoadFailure(path);
   EXPECT_EQ(failure.status(), status::kFileNotFound);
@@ -53,7 +53,7 @@ TEST(LoadGreyPicture, FolderIsNoFile) {
 }
 
 TEST(LoadGreyPicture, BadPictureGivesItsPathAndWhy) {
-  const fixtures::TempFolder folder;
+  const xtest::TempFolder folder;
   Bytes short_pixels = SmallPicture();
   short_pixels.pop_back();
   short_pixels.pop_back();
@@ -81,7 +81,7 @@ TEST(LoadGreyPicture, BadPictureGivesItsPathAndWhy) {
 }
 
 TEST(LoadGreyPicture, BadRequestGivesInvalidParams) {
-  const fixtures::TempFolder folder;
+  const xtest::TempFolder folder;
   const std::string path = folder.Write("small.bmp", SmallPicture()).string();
   const Failure failure = LoadFailure(path, 640, 0);
   EXPECT_EQ(failure.status(), status::kInvalidParams);
@@ -89,7 +89,7 @@ TEST(LoadGreyPicture, BadRequestGivesInvalidParams) {
 }
 
 TEST(LoadGreyPicture, ReadsWhatDecodeGreyDecodes) {
-  const fixtures::TempFolder folder;
+  const xtest::TempFolder folder;
   Bytes bytes = SmallPicture();
   const std::string path = folder.Write("small.bmp", bytes).string();
   EXPECT_EQ(LoadGreyPicture(path, 5, 7).indices, DecodeGrey(bytes, 5, 7).indices);
@@ -108,7 +108,7 @@ TEST(LoadGreyPicture, ReadsWhatDecodeGreyDecodes) {
 // Loading reads a run-length stream a piece at a time: codes and literals
 // that straddle the pieces must decode as if the stream were read at once.
 TEST(LoadGreyPicture, ReadsLongRunLengthStreamsWhole) {
-  const fixtures::TempFolder folder;
+  const xtest::TempFolder folder;
   std::uint32_t seed = 12345;
   const auto next = [&](std::uint32_t below) {
     seed = seed * 1103515245u + 12345u;

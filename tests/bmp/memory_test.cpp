@@ -10,8 +10,8 @@
 #include "platform/bmp/picture.h"
 #include "platform/failure.h"
 #include "tests/bmp/bmp_bytes.h"
-#include "tests/bmp/temp_folder.h"
 #include "tests/bmp/testdata.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ std::size_t PeakOfLoading(const std::filesystem::path& path) {
 }
 
 TEST(Memory, CountingSeesTheAllocations) {
-  const fixtures::TempFolder folder;
+  const xtest::TempFolder folder;
   const auto path = folder.Write(
       "small.bmp", fixtures::MakeBmp({.width = 2, .height = 2, .pixels = fixtures::Bytes(8)}));
   EXPECT_GE(PeakOfLoading(path), std::size_t{kWidth} * kHeight);
@@ -128,7 +128,7 @@ TEST(Memory, SuiteFilesStayWithinTheBound) {
 }
 
 TEST(Memory, HugeDeclaredSizesCostNothing) {
-  const fixtures::TempFolder folder;
+  const xtest::TempFolder folder;
   struct Case {
     const char* name;
     fixtures::BmpFields fields;
@@ -162,7 +162,7 @@ TEST(Memory, HugeDeclaredSizesCostNothing) {
 }
 
 TEST(Memory, TheLargestCompletePicturesCostNoMoreThanSmallOnes) {
-  const fixtures::TempFolder folder;
+  const xtest::TempFolder folder;
   for (const std::uint16_t bits : {std::uint16_t{8}, std::uint16_t{32}}) {
     // Every pixel there, as zeros: a sparse file of 256 MiB or 1 GiB.
     const fixtures::Bytes head = fixtures::MakeBmp(

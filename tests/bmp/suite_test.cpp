@@ -311,21 +311,5 @@ TEST(BadSuite, IndicesBeyondThePaletteReadAsBlack) {
   EXPECT_GT(lit, 0u);
 }
 
-TEST(Regressions, EachInputLoadsOrIsRefused) {
-  const auto files = BmpFiles(HUEVANE_BMP_REGRESSIONS);
-  if (files.empty()) GTEST_SKIP() << "no inputs in " << HUEVANE_BMP_REGRESSIONS;
-  for (const auto& path : files) {
-    const auto bytes = ReadBytes(path);
-    // Fitted only: an input may declare the largest picture.
-    for (auto [w, h] : {std::pair{640u, 480u}, {97u, 61u}, {1u, 1u}}) {
-      try {
-        const GreyPicture picture = DecodeGrey(bytes, w, h);
-        EXPECT_EQ(picture.indices.size(), std::size_t{picture.width} * picture.height);
-      } catch (const BmpError&) {
-      }
-    }
-  }
-}
-
 }  // namespace
 }  // namespace huevane::platform::bmp

@@ -10,7 +10,7 @@
 
 namespace huevane::core_testing {
 
-std::string WritePicture(const bmp::fixtures::TempFolder& folder, const std::string& name,
+std::string WritePicture(const xtest::TempFolder& folder, const std::string& name,
                          std::uint8_t index) {
   using namespace bmp::fixtures;
   Bytes rows;

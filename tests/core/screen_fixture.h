@@ -9,15 +9,16 @@
 
 #include "platform/directdraw.h"
 #include "platform/window.h"
-#include "tests/bmp/temp_folder.h"
+#include "tests/bmp/bmp_bytes.h"
 #include "tests/fake/fake_backend.h"
+#include "tests/support/temp_folder.h"
 
 namespace huevane::core_testing {
 
 using namespace platform;
 
 // Every index of a 640x480 picture file is `index`.
-std::string WritePicture(const bmp::fixtures::TempFolder& folder, const std::string& name,
+std::string WritePicture(const xtest::TempFolder& folder, const std::string& name,
                          std::uint8_t index);
 
 // A palette whose every entry is (red, 0, 0).
@@ -30,7 +31,7 @@ struct Program {
   fake::FakeScreen& screen() { return *backend->screen; }
   fake::FakeClock& clock() { return *backend->fakeClock; }
   std::unique_ptr<WindowServices> window;
-  bmp::fixtures::TempFolder folder;
+  xtest::TempFolder folder;
 
   std::shared_ptr<DirectDraw7> directDraw;
   std::shared_ptr<DirectDrawSurface7> primary;

@@ -57,8 +57,8 @@ class RandomChoice : public EndToEnd {
 };
 
 TEST_F(RandomChoice, WithTwoPicturesBothAppearOverRepeatedRuns) {
-  folder().WritePicture("backdrop0.bmp", kPictureA);
-  folder().WritePicture("backdrop1.bmp", kPictureB);
+  WritePicture("backdrop0.bmp", kPictureA);
+  WritePicture("backdrop1.bmp", kPictureB);
   const Seen seen = RunUntilBoth(Outcome::kA, Outcome::kB);
   EXPECT_GT(seen.first, 0) << "backdrop0.bmp never shown in " << seen.runs << " runs";
   EXPECT_GT(seen.second, 0) << "backdrop1.bmp never shown in " << seen.runs << " runs";
@@ -66,7 +66,7 @@ TEST_F(RandomChoice, WithTwoPicturesBothAppearOverRepeatedRuns) {
 
 // A run that picks the missing backdrop0.bmp fails at start-up.
 TEST_F(RandomChoice, WithOnlyBackdrop1SomeRunsShowItAndSomeEndWithStatus1) {
-  folder().WritePicture("backdrop1.bmp", kPictureB);
+  WritePicture("backdrop1.bmp", kPictureB);
   const Seen seen = RunUntilBoth(Outcome::kB, Outcome::kEndedWithStatus1);
   EXPECT_GT(seen.first, 0) << "backdrop1.bmp never shown in " << seen.runs << " runs";
   EXPECT_GT(seen.second, 0) << "no run failed in " << seen.runs << " runs";

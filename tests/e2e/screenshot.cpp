@@ -11,10 +11,12 @@
 #include <set>
 #include <string>
 
-#include "tests/e2e/help_box.h"
 #include "tests/e2e/png_file.h"
-#include "tests/e2e/program.h"
+#include "tests/e2e/test_picture.h"
+#include "tests/support/child_process.h"
+#include "tests/support/help_box.h"
 #include "tests/support/poll.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/x_server.h"
 
 namespace huevane::e2e {
@@ -45,15 +47,19 @@ xtest::Image TintedScreen(const xtest::Image& grey, const Tint& tint) {
 
 int Run(const std::string& output, const std::string& picture) {
   const std::filesystem::path pictures = HUEVANE_PICTURES;
-  ProgramFolder folder(HUEVANE_EXECUTABLE);
+  const xtest::ProgramFolder folder(HUEVANE_EXECUTABLE);
   for (const std::string n : {"0", "1"}) {
     folder.Copy(pictures / ("backdrop" + (picture.empty() ? n : picture) + ".bmp"),
                 "backdrop" + n + ".bmp");
   }
   xtest::XServer server({640, 480, false});
   xtest::XClient x(server.display());
-  ProgramRun program(folder, server.display());
-  if (!DismissHelpBox(x, 10s).dismissed) throw std::runtime_error("the help box did not go");
+  xtest::ChildProcess program(
+      {folder.executable().string()},
+      server.ClientOptions({.env = {"SDL_VIDEODRIVER=x11"}, .err = xtest::Sink::kCapture}));
+  if (!xtest::DismissHelpBox(x, {.program = &program}).dismissed) {
+    throw std::runtime_error("the help box did not go; stderr: " + program.Errors());
+  }
 
   // The picture through the grey ramp, once two looks agree.
   xtest::Image grey;

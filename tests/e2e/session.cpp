@@ -19,13 +19,16 @@ void EndToEnd::StartServer(int width, int height, bool windowManager, int depth)
 }
 
 void EndToEnd::BothPictures(const Pattern& pattern) const {
-  folder_.WritePicture("backdrop0.bmp", pattern);
-  folder_.WritePicture("backdrop1.bmp", pattern);
+  WritePicture("backdrop0.bmp", pattern);
+  WritePicture("backdrop1.bmp", pattern);
 }
 
-ProgramRun& EndToEnd::Launch() {
+xtest::ChildProcess& EndToEnd::Launch() {
   run_.reset();
-  run_.emplace(folder_, server_->display());
+  // The X driver by name: the machine may also offer a Wayland session.
+  run_.emplace(
+      std::vector<std::string>{folder_.executable().string()},
+      server_->ClientOptions({.env = {"SDL_VIDEODRIVER=x11"}, .err = xtest::Sink::kCapture}));
   return *run_;
 }
 

@@ -10,15 +10,18 @@
 #include <string>
 #include <string_view>
 
-#include "tests/e2e/help_box.h"
-#include "tests/e2e/program.h"
 #include "tests/e2e/test_picture.h"
+#include "tests/e2e/text_bands.h"
+#include "tests/support/child_process.h"
+#include "tests/support/help_box.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/x_client.h"
 #include "tests/support/x_server.h"
 
 namespace huevane::e2e {
 
 using namespace std::chrono_literals;
+using xtest::HelpBoxSeen;
 
 // Deadlines for what should take well under a second, generous for a loaded
 // two-core machine.
@@ -32,17 +35,25 @@ class EndToEnd : public ::testing::Test {
 
   void StartServer(int width, int height, bool windowManager = false, int depth = 24);
   xtest::XClient& x() { return *client_; }
-  ProgramFolder& folder() { return folder_; }
+  // The program's copy, beside which it finds its pictures.
+  xtest::ProgramFolder& folder() { return folder_; }
+  void WritePicture(const std::string& name, const Pattern& pattern) const {
+    folder_.Write(name, PictureFile(pattern));
+  }
   // Both picture files show the same pattern, so every load is certain.
   void BothPictures(const Pattern& pattern) const;
 
-  // Starts the program (ending a previous run first).
-  ProgramRun& Launch();
-  ProgramRun& program() { return *run_; }
+  // Starts the program (ending a previous run first), in a process group of
+  // its own that ends with the run: the message box's helper cannot outlive
+  // a failed test. Its standard error is kept.
+  xtest::ChildProcess& Launch();
+  xtest::ChildProcess& program() { return *run_; }
   // Launch, dismiss the help box, and wait for the program's window.
   // Returns the window, or fails the test.
   xtest::XWindow LaunchPastHelp();
-  HelpBoxSeen DismissHelp() { return DismissHelpBox(x(), kAppear); }
+  HelpBoxSeen DismissHelp() {
+    return xtest::DismissHelpBox(x(), {.appear = kAppear, .program = &program()});
+  }
   std::optional<xtest::XWindow> ProgramWindow() { return x().WaitForWindow("Huevane", kAppear); }
 
   // Whether the whole screen comes to show the pattern through the tint.
@@ -62,8 +73,8 @@ class EndToEnd : public ::testing::Test {
  private:
   std::optional<xtest::XServer> server_;
   std::optional<xtest::XClient> client_;
-  ProgramFolder folder_;
-  std::optional<ProgramRun> run_;
+  xtest::ProgramFolder folder_;
+  std::optional<xtest::ChildProcess> run_;
 };
 
 }  // namespace huevane::e2e

@@ -8,16 +8,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/bmp/picture.h"
-#include "tests/bmp/temp_folder.h"
-#include "tests/e2e/help_box.h"
 #include "tests/e2e/test_picture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/help_box.h"
 #include "tests/support/poll.h"
 #include "tests/support/x_client.h"
 #include "tests/support/x_server.h"
@@ -39,11 +37,6 @@ struct Install {
 // Names the case in the test's title, rather than dumping its bytes.
 void PrintTo(const Install& install, std::ostream* out) {
   *out << install.name;
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The Exec line of the menu entry, without "Exec=".
@@ -80,15 +73,12 @@ TEST_P(Installed, ShowsTheHelpBoxThenItsPictureAndEndsWithStatus0OnEscape) {
   ASSERT_NE(pictures[0], pictures[1]);
   const xtest::XServer server({e2e::kPictureWidth, e2e::kPictureHeight, false});
   xtest::XClient x(server.display());
-  const platform::bmp::fixtures::TempFolder work;
-  const fs::path errors = work.path() / "stderr.txt";
   xtest::ChildProcess program(
       {executable.string()},
-      xtest::ChildOptions{
-          {"DISPLAY=" + server.display(), "SDL_VIDEODRIVER=x11"}, -1, errors.string(), true});
+      server.ClientOptions({.env = {"SDL_VIDEODRIVER=x11"}, .err = xtest::Sink::kCapture}));
 
-  const e2e::HelpBoxSeen help = e2e::DismissHelpBox(x, 10s);
-  ASSERT_TRUE(help.appeared) << "no help box; stderr: " << ReadText(errors);
+  const xtest::HelpBoxSeen help = xtest::DismissHelpBox(x, {.program = &program});
+  ASSERT_TRUE(help.appeared) << "no help box; stderr: " << program.Errors();
   ASSERT_TRUE(help.dismissed) << "Enter did not dismiss the help box";
   bool shown = false;
   xtest::WaitUntil(
@@ -98,11 +88,11 @@ TEST_P(Installed, ShowsTheHelpBoxThenItsPictureAndEndsWithStatus0OnEscape) {
         return shown || !program.Running();
       },
       10s, 20ms);
-  EXPECT_TRUE(shown) << "neither installed picture is on screen; stderr: " << ReadText(errors);
+  EXPECT_TRUE(shown) << "neither installed picture is on screen; stderr: " << program.Errors();
   x.PressKey("Escape");
   x.Sync();
   EXPECT_EQ(program.WaitForExit(10s), 0);
-  EXPECT_EQ(ReadText(errors), "");
+  EXPECT_EQ(program.Errors(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

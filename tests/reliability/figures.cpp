@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "tests/reliability/run_program.h"
+#include "tests/reliability/lines.h"
 
 namespace huevane::reliability {
 

@@ -17,9 +17,10 @@
 #include <vector>
 
 #include "tests/bmp/bmp_bytes.h"
-#include "tests/bmp/temp_folder.h"
 #include "tests/bmp/testdata.h"
+#include "tests/reliability/lines.h"
 #include "tests/reliability/program_on_x.h"
+#include "tests/support/program_folder.h"
 
 namespace huevane::reliability {
 namespace {
@@ -86,11 +87,11 @@ std::vector<Picture> HostilePictures() {
 
 struct Outcome {
   bool shown = false;  // reached the frame loop and ended on Escape
-  ProgramEnd end;
+  xtest::ProcessEnd end;
 };
 
 Outcome RunWith(const xtest::XServer& server, const std::filesystem::path& program) {
-  ProgramOnX run(server, ProgramOptions{.argv = {program.string()}});
+  ProgramOnX run(server, {program.string()});
   Outcome outcome;
   // The box comes before any picture is read.
   EXPECT_TRUE(run.DismissHelp(10s)) << "the help box did not come, or stayed";
@@ -107,20 +108,18 @@ Outcome RunWith(const xtest::XServer& server, const std::filesystem::path& progr
 TEST(HostilePictures, EndWithOneLineOrShowNeverCrashHangOrBloat) {
   HUEVANE_REQUIRE_SUITE();
   const xtest::XServer server({640, 480, false});
-  const fixtures::TempFolder folder;
-  const std::filesystem::path program = folder.path() / "huevane";
-  std::filesystem::copy_file(HUEVANE_PROGRAM, program);
+  const xtest::ProgramFolder folder(HUEVANE_PROGRAM);
 
   int refused = 0, shown = 0;
   long mostRss = 0;
   for (const Picture& picture : HostilePictures()) {
     SCOPED_TRACE(picture.name);
     for (const char* name : {"backdrop0.bmp", "backdrop1.bmp"}) {
-      std::filesystem::remove_all(folder.path() / name);
-      picture.put(folder.path() / name);
+      folder.Remove(name);
+      picture.put(folder.folder() / name);
     }
-    const Outcome outcome = RunWith(server, program);
-    const ProgramEnd& end = outcome.end;
+    const Outcome outcome = RunWith(server, folder.executable());
+    const xtest::ProcessEnd& end = outcome.end;
     EXPECT_TRUE(end.exited) << Describe(end) << "\nstderr:\n" << end.err;
     if (!end.exited) continue;
     const auto lines = Lines(end.err);

@@ -8,6 +8,7 @@
 #include "tests/reliability/figures.h"
 #include "tests/reliability/long_run_plan.h"
 #include "tests/reliability/self.h"
+#include "tests/support/child_process.h"
 
 namespace huevane::reliability {
 namespace {
@@ -24,8 +25,8 @@ constexpr long long kHeapSlack = 32 * 1024;
 
 void ExpectHealthyLongRun(const std::filesystem::path& driven, const std::vector<std::string>& set,
                           const std::vector<std::string>& unset) {
-  const ProgramEnd end = RunProgram(
-      {.argv = {driven.string(), kDrivenProgramFlag}, .set = set, .unset = unset}, kDeadline);
+  const xtest::ProcessEnd end = xtest::RunToEnd({driven.string(), kDrivenProgramFlag},
+                                                {.env = set, .unset = unset}, kDeadline);
   ASSERT_TRUE(end.exited) << Describe(end) << "\nstderr:\n" << end.err;
   EXPECT_EQ(end.status, 0) << "stderr:\n" << end.err;
   const auto got = ParseFigures("long-run", end.out);

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/reliability/run_program.h"
-
 namespace huevane::reliability {
 
 // Runs `driven` (a test executable of this folder) with kDrivenProgramFlag

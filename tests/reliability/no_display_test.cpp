@@ -8,8 +8,9 @@
 #include <random>
 #include <string>
 
-#include "tests/bmp/temp_folder.h"
-#include "tests/reliability/run_program.h"
+#include "tests/reliability/lines.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_folder.h"
 
 namespace huevane::reliability {
 namespace {
@@ -53,7 +54,7 @@ struct Setting {
 };
 
 TEST(NoDisplay, EndsWithStatusOneAndOneLineSayingWhy) {
-  const platform::bmp::fixtures::TempFolder runtime;  // an empty XDG_RUNTIME_DIR
+  const xtest::TempFolder runtime;  // an empty XDG_RUNTIME_DIR
   const std::string display = UnservedDisplay();
   const Setting settings[] = {
       {"DISPLAY unset", {}, {"DISPLAY"}},
@@ -69,11 +70,11 @@ TEST(NoDisplay, EndsWithStatusOneAndOneLineSayingWhy) {
   };
   for (const Setting& setting : settings) {
     SCOPED_TRACE(setting.what);
-    ProgramOptions options;
-    options.argv = {HUEVANE_PROGRAM};
-    options.set = setting.set;
-    options.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"};
-    const ProgramEnd end = RunProgram(options, kDeadline);
+    const xtest::ProcessEnd end = xtest::RunToEnd(
+        {HUEVANE_PROGRAM},
+        {.env = setting.set,
+         .unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"}},
+        kDeadline);
     EXPECT_TRUE(end.exited && end.status == 1) << Describe(end) << "\nstderr:\n" << end.err;
     const auto lines = Lines(end.err);
     ASSERT_EQ(lines.size(), 1u) << "stderr:\n" << end.err;

@@ -9,22 +9,21 @@
 #include <set>
 #include <string>
 
-#include "tests/bmp/temp_folder.h"
 #include "tests/reliability/program_on_x.h"
-#include "tests/reliability/run_program.h"
 #include "tests/reliability/trace.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_folder.h"
 
 namespace huevane::reliability {
 namespace {
 
 using namespace std::chrono_literals;
-using platform::bmp::fixtures::TempFolder;
+using xtest::TempFolder;
 
 // Why strace cannot be used here, or "" when it can.
 std::string StraceMissing() {
-  ProgramOptions probe;
-  probe.argv = {"strace", "-qq", "-o", "/dev/null", "true"};
-  const ProgramEnd end = RunProgram(probe, 10s);
+  const xtest::ProcessEnd end =
+      xtest::RunToEnd({"strace", "-qq", "-o", "/dev/null", "true"}, {}, 10s);
   if (end.exited && end.status == 0) return "";
   if (end.exited && end.status == 127) return "strace is not installed";
   return "strace cannot trace here (" + Describe(end) + "): " + end.err;
@@ -40,14 +39,13 @@ TEST(NoFiles, AWholeRunOnXWritesNoFileAndStartsNoOtherProgram) {
   const TempFolder home, runtime, work, traces;
   const std::filesystem::path prefix = traces.path() / "trace";
 
-  ProgramOptions options;
-  options.argv = {"strace",        "-f", "-ff",         "-qq",          "-o",
-                  prefix.string(), "-e", "trace=%file", HUEVANE_PROGRAM};
-  options.set = {"HOME=" + home.path().string(), "XDG_RUNTIME_DIR=" + runtime.path().string()};
-  options.unset = {"XDG_CONFIG_HOME", "XDG_CACHE_HOME",           "XDG_DATA_HOME",
-                   "XDG_STATE_HOME",  "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY"};
-  options.workingDir = work.path();
-  ProgramOnX run(server, options);
+  ProgramOnX run(
+      server,
+      {"strace", "-f", "-ff", "-qq", "-o", prefix.string(), "-e", "trace=%file", HUEVANE_PROGRAM},
+      {.env = {"HOME=" + home.path().string(), "XDG_RUNTIME_DIR=" + runtime.path().string()},
+       .unset = {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                 "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY"},
+       .workingDir = work.path()});
   ASSERT_TRUE(run.DismissHelp(15s)) << "the help box did not come, or Enter left it up";
   ASSERT_TRUE(run.WaitForWindow(10s)) << "the program's window did not come up with the focus";
   EXPECT_TRUE(run.WaitForFrame(10s)) << "no picture on screen";
@@ -56,7 +54,7 @@ TEST(NoFiles, AWholeRunOnXWritesNoFileAndStartsNoOtherProgram) {
     run.Press(key);
   }
   run.Press("Escape");
-  const ProgramEnd end = run.program().Finish(20s);
+  const xtest::ProcessEnd end = run.program().Finish(20s);
   EXPECT_TRUE(end.exited && end.status == 0) << Describe(end) << "\nstderr:\n" << end.err;
   EXPECT_EQ(end.err, "");
 

@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "tests/reliability/run_program.h"
+#include "tests/support/child_process.h"
 #include "tests/support/x_client.h"
 #include "tests/support/x_server.h"
 
@@ -15,14 +16,16 @@ namespace huevane::reliability {
 
 class ProgramOnX {
  public:
-  // Starts the program with DISPLAY naming the server.
-  ProgramOnX(const xtest::XServer& server, ProgramOptions options);
+  // Starts the program with DISPLAY naming the server and SDL left to
+  // choose its driver, as a user's session does; what it writes is kept.
+  ProgramOnX(const xtest::XServer& server, const std::vector<std::string>& argv,
+             xtest::ChildOptions options = {});
 
-  RunningProgram& program() { return program_; }
+  xtest::ChildProcess& program() { return program_; }
   xtest::XClient& x() { return x_; }
 
-  // Waits for the help box, lets it be drawn, points at it and presses
-  // Enter. False if it never came (the program may have ended) or stayed.
+  // Dismisses the help box with Enter. False if it never came (the program
+  // may have ended) or stayed.
   bool DismissHelp(std::chrono::milliseconds timeout);
   // Waits until the program's window is shown with the input focus; false
   // if the program ended first or the deadline passed.
@@ -32,7 +35,7 @@ class ProgramOnX {
   void Press(std::string_view keysymName) { x_.PressKey(keysymName); }
 
  private:
-  RunningProgram program_;
+  xtest::ChildProcess program_;
   xtest::XClient x_;
   std::optional<xtest::XWindow> window_;
 };

@@ -11,7 +11,8 @@
 #include "platform/core/requests.h"
 #include "platform/directdraw.h"
 #include "platform/window.h"
-#include "tests/bmp/temp_folder.h"
+#include "tests/bmp/bmp_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace huevane::platform::sdl::testing {
 
@@ -56,7 +57,7 @@ inline std::shared_ptr<DirectDrawSurface7> Picture(DirectDraw7& directDraw,
   for (std::uint32_t y = 0; y < 480; ++y) {
     for (std::uint32_t x = 0; x < 640; ++x) rows[y][x] = pattern(x, y);
   }
-  const TempFolder folder;
+  const xtest::TempFolder folder;
   const auto file = folder.Write(
       "picture.bmp",
       MakeBmp({.width = 640, .height = 480, .palette = GreyRamp(), .pixels = PackRows(rows, 8)}));

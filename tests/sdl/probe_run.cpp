@@ -1,34 +1,20 @@
 #include "tests/sdl/probe_run.h"
 
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <sstream>
-#include <system_error>
 
 #include "tests/support/poll.h"
 
 namespace huevane::platform::sdl::testing {
 
-ProbeRun::ProbeRun(const std::vector<std::string>& arguments, xtest::ChildOptions options)
-    : reportFile_(std::filesystem::temp_directory_path() /
-                  ("huevane-probe-" + std::to_string(std::random_device{}()) + ".txt")) {
+ProbeRun::ProbeRun(const std::vector<std::string>& arguments, xtest::ChildOptions options) {
   std::vector<std::string> argv{HUEVANE_BOX_PROBE};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  options.stderrPath = reportFile_.string();
-  options.ownProcessGroup = true;
+  options.err = xtest::Sink::kCapture;
   process_.emplace(argv, options);
 }
 
-ProbeRun::~ProbeRun() {
-  process_.reset();
-  std::error_code ignored;
-  std::filesystem::remove(reportFile_, ignored);
-}
-
 std::string ProbeRun::Report() const {
-  std::ifstream in(reportFile_, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return process_->Errors();
 }
 
 std::optional<std::string> ProbeRun::WaitForLine(const std::string& prefix,

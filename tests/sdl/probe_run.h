@@ -2,7 +2,6 @@
 #pragma once
 
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +12,8 @@ namespace huevane::platform::sdl::testing {
 
 class ProbeRun {
  public:
-  // arguments follow the program's name; options' stderrPath is set here.
+  // arguments follow the program's name; its standard error is the report.
   ProbeRun(const std::vector<std::string>& arguments, xtest::ChildOptions options = {});
-  ~ProbeRun();
   ProbeRun(const ProbeRun&) = delete;
   ProbeRun& operator=(const ProbeRun&) = delete;
 
@@ -31,7 +29,6 @@ class ProbeRun {
   }
 
  private:
-  std::filesystem::path reportFile_;
   std::optional<xtest::ChildProcess> process_;
 };
 

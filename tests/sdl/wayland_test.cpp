@@ -58,7 +58,7 @@ class OnWeston : public ::testing::Test {
   }
 
   std::unique_ptr<ProbeRun> Probe(const std::vector<std::string>& arguments) {
-    return std::make_unique<ProbeRun>(arguments, weston_->ClientOptions({}));
+    return std::make_unique<ProbeRun>(arguments, weston_->ClientOptions());
   }
   // Waits until image shows on the screen. (The first client of a fresh
   // machine may wait for Mesa to build its shaders.)

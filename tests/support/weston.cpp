@@ -48,11 +48,9 @@ Weston::Weston(const XServer& server, int width, int height) {
                                "--socket=" + socket_, "--width=" + std::to_string(width),
                                "--height=" + std::to_string(height), "--idle-time=0",
                                "--no-config"},
-      ChildOptions{{"DISPLAY=" + server.display(), "XDG_RUNTIME_DIR=" + runtimeDir_.string(),
-                    "WAYLAND_DISPLAY", "WAYLAND_SOCKET"},
-                   -1,
-                   {},
-                   true});
+      ChildOptions{
+          .env = {"DISPLAY=" + server.display(), "XDG_RUNTIME_DIR=" + runtimeDir_.string()},
+          .unset = {"WAYLAND_DISPLAY", "WAYLAND_SOCKET"}});
   // Ready once its socket is there and its output's window is on the screen.
   XClient x(server.display());
   const bool ready = WaitUntil(
@@ -75,12 +73,11 @@ Weston::~Weston() {
   std::filesystem::remove_all(runtimeDir_, ignored);
 }
 
-ChildOptions Weston::ClientOptions(const std::string& stderrPath) const {
-  ChildOptions options;
-  options.env = {"WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + runtimeDir_.string(), "DISPLAY",
-                 "SDL_VIDEODRIVER"};
-  options.stderrPath = stderrPath;
-  options.ownProcessGroup = true;
+ChildOptions Weston::ClientOptions(ChildOptions options) const {
+  options.env.push_back("WAYLAND_DISPLAY=" + socket_);
+  options.env.push_back("XDG_RUNTIME_DIR=" + runtimeDir_.string());
+  options.unset.push_back("DISPLAY");
+  options.unset.push_back("SDL_VIDEODRIVER");
   return options;
 }
 

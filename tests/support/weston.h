@@ -29,7 +29,7 @@ class Weston {
 
   // The options that make a child process a client of this compositor only:
   // WAYLAND_DISPLAY and XDG_RUNTIME_DIR set, DISPLAY unset.
-  ChildOptions ClientOptions(const std::string& stderrPath) const;
+  ChildOptions ClientOptions(ChildOptions options = {}) const;
 
  private:
   std::filesystem::path runtimeDir_;

@@ -212,6 +212,36 @@ XWindow XClient::FocusedWindow() {
   return focus;
 }
 
+bool XClient::HasFocus(XWindow window) {
+  ErrorTrap trap(display_);
+  Window focus = FocusedWindow();
+  while (focus != None && focus != PointerRoot) {
+    if (focus == window) return true;
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, focus, &rootReturn, &parent, &children, &count) == 0) return false;
+    if (children != nullptr) XFree(children);
+    if (parent == rootReturn) return false;
+    focus = parent;
+  }
+  return false;
+}
+
+bool XClient::WindowManagerRunning() {
+  const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(display_, root(), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &after, &data) == Success &&
+                     type == XA_WINDOW && count == 1;
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
 void XClient::PressKey(std::string_view keysymName) {
   KeyDown(keysymName);
   KeyUp(keysymName);

@@ -2,6 +2,7 @@
 // send keys and clicks the way a user would (XTest).
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,11 @@ struct Image {
   std::uint32_t at(int x, int y) const {
     return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                   static_cast<std::size_t>(x)];
+  }
+  // Whether more than one colour shows: something is drawn on it.
+  bool SeveralColours() const {
+    return std::any_of(pixels.begin(), pixels.end(),
+                       [&](std::uint32_t p) { return p != pixels.front(); });
   }
   friend bool operator==(const Image&, const Image&) = default;
 };
@@ -66,6 +72,10 @@ class XClient {
   std::optional<Geometry> GeometryOf(XWindow window);
   bool Viewable(XWindow window);
   XWindow FocusedWindow();
+  // Whether key presses go to the window or to one inside it.
+  bool HasFocus(XWindow window);
+  // Whether a window manager has named itself on the root window.
+  bool WindowManagerRunning();
 
   // Key names are X keysym names: "Return", "Escape", "Prior", "KP_9", "a".
   void PressKey(std::string_view keysymName);

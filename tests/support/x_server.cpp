@@ -1,25 +1,24 @@
 #include "tests/support/x_server.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include "tests/support/poll.h"
+#include "tests/support/temp_folder.h"
 
 namespace huevane::xtest {
 namespace {
 
 constexpr auto kStartTimeout = std::chrono::seconds(15);
 
-// Reads the display number that Xvfb writes once it is ready.
-std::string ReadDisplayNumber(int fd, ChildProcess& server) {
+// Reads the display number that Xvfb writes once it takes clients.
+std::string ReadDisplayNumber(int fd) {
   std::string text;
   const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
   while (text.find('\n') == std::string::npos) {
@@ -28,68 +27,17 @@ std::string ReadDisplayNumber(int fd, ChildProcess& server) {
     if (left.count() <= 0) throw std::runtime_error("Xvfb did not report a display in time");
     pollfd p{fd, POLLIN, 0};
     const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) continue;
     char buffer[32];
     const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) {
-      if (!server.Running()) throw std::runtime_error("Xvfb ended before reporting a display");
-      continue;
-    }
+    if (n < 0 && errno == EINTR) continue;
+    // Every writer gone: the server ended without a word.
+    if (n <= 0) throw std::runtime_error("Xvfb ended before reporting a display");
     text.append(buffer, static_cast<std::size_t>(n));
   }
   std::string display = ":";
   display.append(text, 0, text.find('\n'));
   return display;
-}
-
-bool HasRootProperty(Display* d, const char* name) {
-  const Atom atom = XInternAtom(d, name, True);
-  if (atom == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const bool found = XGetWindowProperty(d, DefaultRootWindow(d), atom, 0, 1, False, AnyPropertyType,
-                                        &type, &format, &count, &after, &data) == Success &&
-                     type != None;
-  if (data != nullptr) XFree(data);
-  return found;
-}
-
-bool Manages(Display* d, Window w) {
-  const Atom list = XInternAtom(d, "_NET_CLIENT_LIST", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  bool found = false;
-  if (XGetWindowProperty(d, DefaultRootWindow(d), list, 0, 1024, False, XA_WINDOW, &type, &format,
-                         &count, &after, &data) == Success &&
-      data != nullptr) {
-    const auto* windows = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i < count; ++i) found |= windows[i] == w;
-  }
-  if (data != nullptr) XFree(data);
-  return found;
-}
-
-// Openbox names itself early in its start-up, before it handles clients: it
-// is ready once it has taken charge of a window of ours.
-bool WindowManagerReady(const std::string& display) {
-  Display* d = XOpenDisplay(display.c_str());
-  if (d == nullptr) return false;
-  bool ready = false;
-  if (HasRootProperty(d, "_NET_SUPPORTING_WM_CHECK")) {
-    const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
-    XMapWindow(d, probe);
-    XSync(d, False);
-    ready = WaitUntil([&] { return Manages(d, probe); }, std::chrono::seconds(2));
-    XDestroyWindow(d, probe);
-    XSync(d, False);
-  }
-  XCloseDisplay(d);
-  return ready;
 }
 
 }  // namespace
@@ -100,12 +48,13 @@ XServer::XServer(const XServerOptions& options) : options_(options) {
   const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) +
                              "x" + std::to_string(options.depth);
   try {
+    // The flags of tests/support/xvfb.sh, which the support tests compare.
     xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
                                            "0", screen, "-nolisten", "tcp", "-noreset"},
-                  std::vector<std::string>{}, fds[1]);
+                  ChildOptions{.keepFd = fds[1]});
     close(fds[1]);
     fds[1] = -1;
-    display_ = ReadDisplayNumber(fds[0], *xvfb_);
+    display_ = ReadDisplayNumber(fds[0]);
   } catch (...) {
     if (fds[1] >= 0) close(fds[1]);
     close(fds[0]);
@@ -114,9 +63,16 @@ XServer::XServer(const XServerOptions& options) : options_(options) {
   close(fds[0]);
 
   if (options.windowManager) {
-    windowManager_.emplace(std::vector<std::string>{"openbox", "--sm-disable"},
-                           std::vector<std::string>{"DISPLAY=" + display_});
-    if (!WaitUntil([this] { return WindowManagerReady(display_); }, kStartTimeout)) {
+    // Openbox runs its start-up command once it manages windows, right
+    // before it waits for events; its name on the root comes much earlier.
+    const TempFolder folder("huevane-openbox");
+    const std::filesystem::path ready = folder.path() / "ready";
+    windowManager_.emplace(std::vector<std::string>{"openbox", "--sm-disable", "--startup",
+                                                    "touch '" + ready.string() + "'"},
+                           ChildOptions{.env = {"DISPLAY=" + display_}});
+    if (!WaitUntil([&] { return std::filesystem::exists(ready) || !windowManager_->Running(); },
+                   kStartTimeout) ||
+        !windowManager_->Running()) {
       throw std::runtime_error("openbox did not take over " + display_);
     }
   }
@@ -130,6 +86,12 @@ XServer::~XServer() {
 
 void XServer::Export() const {
   setenv("DISPLAY", display_.c_str(), 1);
+}
+
+ChildOptions XServer::ClientOptions(ChildOptions options) const {
+  options.env.push_back("DISPLAY=" + display_);
+  options.unset.push_back("WAYLAND_DISPLAY");
+  return options;
 }
 
 }  // namespace huevane::xtest

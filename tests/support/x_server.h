@@ -1,8 +1,8 @@
 // A private X server for one test: Xvfb on a free display, optionally with a
-// window manager, ended with the object.
+// window manager, ended with the object. Started with the same flags as
+// tests/support/xvfb.sh, the scripts' way to the same server.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,6 +34,14 @@ class XServer {
   // Sets DISPLAY for this process, for libraries that read it (SDL).
   void Export() const;
   const XServerOptions& options() const { return options_; }
+
+  // Options for a program that is to show itself on this server: DISPLAY
+  // names it, and no Wayland server is there to be chosen instead.
+  ChildOptions ClientOptions(ChildOptions options = {}) const;
+
+  pid_t serverPid() const { return xvfb_->pid(); }
+  // -1 without a window manager.
+  pid_t windowManagerPid() const { return windowManager_ ? windowManager_->pid() : -1; }
 
  private:
   XServerOptions options_;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/core/program_folder.h"
-#include "tests/bmp/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace huevane::platform::core {
 namespace {
@@ -101,7 +101,7 @@ TEST(ProgramFolderBeside, AnythingOfAPicturesNameKeepsTheExecutablesFolder) {
   };
   for (const auto& [what, put] : kinds) {
     SCOPED_TRACE(what);
-    const bmp::fixtures::TempFolder folder;
+    const xtest::TempFolder folder;
     const std::string executableFolder = folder.path().string();
     EXPECT_EQ(ProgramFolderBeside(executableFolder), executableFolder + "/../share/games/huevane");
     put(folder.path() / "backdrop1.bmp");

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace huevane::wine_test {
@@ -20,8 +19,8 @@ using Picture = std::vector<std::uint8_t>;
 // from pixel to pixel and row to row so a shifted row or column shows.
 Picture TestPicture(int which);
 
-// An 8-bit bottom-up BMP with a grey palette: the loader keeps its indices.
-void WriteBmp(const std::string& path, const Picture& picture);
+// The file of an 8-bit BMP with a grey palette: the loader keeps its indices.
+std::vector<std::uint8_t> BmpFile(const Picture& picture);
 
 struct Offsets {
   int red = 0, green = 0, blue = 0;

@@ -5,27 +5,25 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "assets/icon.h"
 #include "pictures.h"
-#include "processes.h"
+#include "tests/support/child_process.h"
+#include "tests/support/help_box.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/x_client.h"
 #include "tests/support/x_server.h"
+#include "window_icon.h"
 #include "wine_prefix.h"
-#include "x_window.h"
 
 namespace huevane::wine_test {
 namespace {
 
 using namespace std::chrono_literals;
-namespace fs = std::filesystem;
 
 // Generous: a loaded CI machine with two cores runs Wine slowly.
 constexpr std::chrono::milliseconds kPatience = 30s;
@@ -44,51 +42,46 @@ Mismatch Compare(const Screen& screen, const Screen& expected) {
   return mismatch;
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // One run of the program from a folder of its own, with the pictures asked
-// for beside it.
+// for beside it. What Wine and the program write is kept, in the order
+// written.
 class ProgramRun {
  public:
-  ProgramRun(const fs::path& folder, const Environment& environment, bool withPictures)
-      : folder_(folder) {
-    fs::create_directories(folder_);
-    fs::copy_file(std::getenv("HUEVANE_EXE"), folder_ / "huevane.exe",
-                  fs::copy_options::overwrite_existing);
-    if (withPictures) {
-      WriteBmp(folder_ / "backdrop0.bmp", TestPicture(0));
-      WriteBmp(folder_ / "backdrop1.bmp", TestPicture(1));
-    }
-    child_ = std::make_unique<Child>(
-        std::vector<std::string>{"wine", (folder_ / "huevane.exe").string()}, environment,
-        (folder_ / "output.log").string(), folder_.string());
-  }
+  ProgramRun(const std::vector<std::string>& environment, bool withPictures)
+      : folder_(std::getenv("HUEVANE_EXE")), process_(Launch(folder_, environment, withPictures)) {}
 
-  std::optional<int> Wait(std::chrono::milliseconds timeout) { return child_->Wait(timeout); }
-  std::string Output() const { return ReadFile(folder_ / "output.log"); }
+  xtest::ChildProcess& process() { return process_; }
+  std::optional<int> Wait(std::chrono::milliseconds timeout) {
+    return process_.WaitForExit(timeout);
+  }
+  std::string Output() const { return process_.Output(); }
 
  private:
-  fs::path folder_;
-  std::unique_ptr<Child> child_;
+  static xtest::ChildProcess Launch(const xtest::ProgramFolder& folder,
+                                    const std::vector<std::string>& environment,
+                                    bool withPictures) {
+    if (withPictures) {
+      folder.Write("backdrop0.bmp", BmpFile(TestPicture(0)));
+      folder.Write("backdrop1.bmp", BmpFile(TestPicture(1)));
+    }
+    return xtest::ChildProcess({"wine", folder.executable().string()},
+                               {.env = environment,
+                                .workingDir = folder.folder(),
+                                .out = xtest::Sink::kCapture,
+                                .err = xtest::Sink::kIntoStdout});
+  }
+
+  xtest::ProgramFolder folder_;
+  xtest::ChildProcess process_;
 };
 
 class WineScreen : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     try {
-      const char* base = std::getenv("TMPDIR");
-      std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/huevane-wine.XXXXXX";
-      if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-      work_ = new fs::path(pattern);
-      const std::string log = (*work_ / "servers.log").string();
       server_ = new xtest::XServer({kWidth, kHeight, true});
       client_ = new xtest::XClient(server_->display());
-      prefix_ = new WinePrefix(server_->display(), log);
+      prefix_ = new WinePrefix(server_->display());
     } catch (const std::exception& failure) {
       setupFailure_ = new std::string(failure.what());
     }
@@ -98,11 +91,6 @@ class WineScreen : public ::testing::Test {
     delete prefix_;
     delete client_;
     delete server_;
-    if (work_ != nullptr) {
-      std::error_code ignored;
-      fs::remove_all(*work_, ignored);
-    }
-    delete work_;
     delete setupFailure_;
   }
 
@@ -112,9 +100,7 @@ class WineScreen : public ::testing::Test {
   }
 
   std::unique_ptr<ProgramRun> Start(bool withPictures = true) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::make_unique<ProgramRun>(*work_ / test->name(), prefix_->environment(),
-                                        withPictures);
+    return std::make_unique<ProgramRun>(prefix_->environment(), withPictures);
   }
 
   static std::optional<xtest::XWindow> WaitForWindow(const std::string& title) {
@@ -178,7 +164,7 @@ class WineScreen : public ::testing::Test {
   // Keys pressed before the window has the keyboard would be lost.
   static bool WaitForFocus(xtest::XWindow window) {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!HasFocus(*client_, window)) {
+    while (!client_->HasFocus(window)) {
       if (std::chrono::steady_clock::now() > deadline) {
         ADD_FAILURE() << "the window never gets the keyboard";
         return false;
@@ -188,17 +174,20 @@ class WineScreen : public ::testing::Test {
     return true;
   }
 
-  // Dismisses the help box with Enter and waits for the grey picture and
-  // for the program's window to have the keyboard.
-  static std::optional<int> PastTheHelpBox() {
-    const auto box = WaitForWindow("Info");
-    if (!box) {
-      ADD_FAILURE() << "no help box";
+  // Presses Enter on the help box until it goes. Wine on two loaded cores
+  // may take more than a second to close it.
+  static xtest::HelpBoxSeen DismissHelp(ProgramRun& run) {
+    return xtest::DismissHelpBox(*client_,
+                                 {.appear = kPatience, .press = 3s, .program = &run.process()});
+  }
+
+  // Dismisses the help box and waits for the grey picture and for the
+  // program's window to have the keyboard.
+  static std::optional<int> PastTheHelpBox(ProgramRun& run) {
+    if (!DismissHelp(run).dismissed) {
+      ADD_FAILURE() << "no help box, or Enter left it up";
       return {};
     }
-    client_->Activate(*box);
-    if (!WaitForFocus(*box)) return {};
-    Press("Return");
     const auto which = WaitForPicture({});
     const auto window = FindWindow("Huevane");
     if (!which || !window || !WaitForFocus(*window)) return {};
@@ -214,7 +203,6 @@ class WineScreen : public ::testing::Test {
     client_->KeyUp(modifier);
   }
 
-  static inline fs::path* work_ = nullptr;
   static inline xtest::XServer* server_ = nullptr;
   static inline xtest::XClient* client_ = nullptr;
   static inline WinePrefix* prefix_ = nullptr;
@@ -226,7 +214,7 @@ TEST_F(WineScreen, HelpBoxComesFirstAndEnterStartsTheGreyPicture) {
   ASSERT_TRUE(WaitForWindow("Info")) << run->Output();
   // The full-screen window is not shown while the box is up.
   EXPECT_FALSE(FindWindow("Huevane"));
-  ASSERT_TRUE(PastTheHelpBox()) << run->Output();
+  ASSERT_TRUE(PastTheHelpBox(*run)) << run->Output();
   EXPECT_TRUE(FindWindow("Huevane"));
 
   Press("Escape");
@@ -248,7 +236,7 @@ std::vector<std::uint32_t> IconPixels(const assets::IconImage& image) {
 
 TEST_F(WineScreen, TheWindowCarriesTheProgramsIconInBothSizes) {
   auto run = Start();
-  ASSERT_TRUE(PastTheHelpBox()) << run->Output();
+  ASSERT_TRUE(PastTheHelpBox(*run)) << run->Output();
   const auto window = FindWindow("Huevane");
   ASSERT_TRUE(window);
 
@@ -267,7 +255,7 @@ TEST_F(WineScreen, TheWindowCarriesTheProgramsIconInBothSizes) {
 
 TEST_F(WineScreen, KeysTintThePictureEnterResetsItAndAClickEnds) {
   auto run = Start();
-  const auto which = PastTheHelpBox();
+  const auto which = PastTheHelpBox(*run);
   ASSERT_TRUE(which) << run->Output();
 
   Press("Insert", 3);
@@ -299,7 +287,7 @@ TEST_F(WineScreen, KeysTintThePictureEnterResetsItAndAClickEnds) {
 
 TEST_F(WineScreen, AHeldKeyRepeats) {
   auto run = Start();
-  ASSERT_TRUE(PastTheHelpBox()) << run->Output();
+  ASSERT_TRUE(PastTheHelpBox(*run)) << run->Output();
 
   client_->KeyDown("Insert");
   std::this_thread::sleep_for(1500ms);
@@ -316,7 +304,7 @@ TEST_F(WineScreen, AHeldKeyRepeats) {
 
 TEST_F(WineScreen, SwitchingAwayAndBackRestoresThePicture) {
   auto run = Start();
-  ASSERT_TRUE(PastTheHelpBox()) << run->Output();
+  ASSERT_TRUE(PastTheHelpBox(*run)) << run->Output();
   Press("Insert", 5);
   ASSERT_TRUE(WaitForPicture({5, 0, 0}));
   const auto window = FindWindow("Huevane");
@@ -334,7 +322,7 @@ TEST_F(WineScreen, SwitchingAwayAndBackRestoresThePicture) {
   while (!(back && focused) && std::chrono::steady_clock::now() < deadline) {
     if (!back || !focused) client_->Activate(*window);
     back = WaitForPicture({5, 0, 0}, 1s, false);
-    focused = HasFocus(*client_, *window);
+    focused = client_->HasFocus(*window);
   }
   // The tint it had comes back, on whichever picture it loaded again.
   EXPECT_TRUE(back || WaitForPicture({5, 0, 0}, 0ms, true)) << run->Output();
@@ -346,11 +334,7 @@ TEST_F(WineScreen, SwitchingAwayAndBackRestoresThePicture) {
 
 TEST_F(WineScreen, MissingPicturesEndTheRunWithStatusOne) {
   auto run = Start(false);
-  const auto box = WaitForWindow("Info");
-  ASSERT_TRUE(box) << run->Output();
-  client_->Activate(*box);
-  ASSERT_TRUE(WaitForFocus(*box));
-  Press("Return");
+  ASSERT_TRUE(DismissHelp(*run).appeared) << run->Output();
   EXPECT_EQ(run->Wait(kPatience), 1) << run->Output();
   EXPECT_NE(run->Output().find("huevane: CreateSurfaceFromFile: cannot open"), std::string::npos)
       << run->Output();

@@ -1,66 +1,66 @@
 #include "wine_prefix.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
+
+#include "tests/support/child_process.h"
 
 namespace huevane::wine_test {
 namespace {
 
 using namespace std::chrono_literals;
 
-std::string MakeTemporaryFolder(const char* stem) {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/" + stem + ".XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  return pattern;
+// Runs a Wine command to its end. Its helpers stay: they belong to the
+// prefix (wineboot may still be writing it), which ends them all.
+xtest::ProcessEnd RunWine(const std::vector<std::string>& argv,
+                          const std::vector<std::string>& environment,
+                          std::chrono::milliseconds deadline) {
+  return xtest::RunToEnd(
+      argv, {.env = environment, .err = xtest::Sink::kIntoStdout, .endGroupWithChild = false},
+      deadline);
+}
+
+void Require(const xtest::ProcessEnd& end, const std::string& what) {
+  if (end.exited && end.status == 0) return;
+  throw std::runtime_error(what + " (" + Describe(end) + "): " + end.out);
 }
 
 }  // namespace
 
-WinePrefix::WinePrefix(const std::string& display, const std::string& log)
-    : folder_(MakeTemporaryFolder("huevane-prefix")), log_(log) {
+WinePrefix::WinePrefix(const std::string& display) : folder_("huevane-prefix") {
   environment_ = {
-      {"WINEPREFIX", folder_},
-      {"WINEDEBUG", "-all"},
+      "WINEPREFIX=" + folder_.path().string(),
+      "WINEDEBUG=-all",
       // No Mono or Gecko installer dialogs on the first start.
-      {"WINEDLLOVERRIDES", "mscoree,mshtml="},
-      {"DISPLAY", display},
+      "WINEDLLOVERRIDES=mscoree,mshtml=",
+      "DISPLAY=" + display,
   };
   try {
     // Started first, so that it is this server that stays for the whole run:
     // it outlives each program by 10 s, and so ends by itself even if this
     // test process is killed.
-    if (RunToEnd({"wineserver", "-p10"}, environment_, log_, 30s) != 0) {
-      throw std::runtime_error("cannot keep the wineserver running");
-    }
+    Require(RunWine({"wineserver", "-p10"}, environment_, 30s),
+            "cannot keep the wineserver running");
     // DirectDraw through GDI rather than OpenGL: on a virtual X server OpenGL
     // is a software rasteriser that costs more than a core per frame loop.
     // This first command also creates the prefix.
-    const int status = RunToEnd({"wine", "reg", "add", "HKCU\\Software\\Wine\\Direct3D", "/v",
-                                 "renderer", "/t", "REG_SZ", "/d", "gdi", "/f"},
-                                environment_, log_, 120s);
-    if (status != 0) throw std::runtime_error("cannot set up the Wine prefix " + folder_);
+    Require(RunWine({"wine", "reg", "add", "HKCU\\Software\\Wine\\Direct3D", "/v", "renderer", "/t",
+                     "REG_SZ", "/d", "gdi", "/f"},
+                    environment_, 120s),
+            "cannot set up the Wine prefix " + folder_.path().string());
   } catch (...) {
-    Remove();
+    EndServer();
     throw;
   }
 }
 
 WinePrefix::~WinePrefix() {
-  Remove();
+  EndServer();
 }
 
-void WinePrefix::Remove() {
-  try {
-    RunToEnd({"wineserver", "-k"}, environment_, log_, 30s);
-    RunToEnd({"wineserver", "-w"}, environment_, log_, 30s);
-  } catch (...) {
-    // Removing the folder is still worth trying.
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+void WinePrefix::EndServer() {
+  RunWine({"wineserver", "-k"}, environment_, 30s);
+  RunWine({"wineserver", "-w"}, environment_, 30s);
 }
 
 }  // namespace huevane::wine_test

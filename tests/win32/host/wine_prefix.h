@@ -2,8 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "processes.h"
+#include "tests/support/temp_folder.h"
 
 namespace huevane::wine_test {
 
@@ -11,22 +12,22 @@ class WinePrefix {
  public:
   // Creates and initialises the prefix for the given X display (the first
   // start of a fresh prefix takes several seconds), and keeps its
-  // wineserver running so each later start is quick.
-  WinePrefix(const std::string& display, const std::string& log);
-  // Ends every Wine process of the prefix and removes it.
+  // wineserver running so each later start is quick. Throws
+  // std::runtime_error, with what Wine said.
+  explicit WinePrefix(const std::string& display);
+  // Ends every Wine process of the prefix before its folder goes.
   ~WinePrefix();
   WinePrefix(const WinePrefix&) = delete;
   WinePrefix& operator=(const WinePrefix&) = delete;
 
-  // The environment a Wine program of this prefix runs with.
-  const Environment& environment() const { return environment_; }
+  // The environment ("NAME=value") a Wine program of this prefix runs with.
+  const std::vector<std::string>& environment() const { return environment_; }
 
  private:
-  void Remove();
+  void EndServer();
 
-  std::string folder_;
-  std::string log_;
-  Environment environment_;
+  xtest::TempFolder folder_;
+  std::vector<std::string> environment_;
 };
 
 }  // namespace huevane::wine_test

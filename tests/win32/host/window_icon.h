@@ -1,4 +1,4 @@
-// What the tests read about a window beyond the shared X helpers.
+// What the tests read about a window beyond the shared X helpers: its icon.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +16,5 @@ struct WindowIcon {
 
 // The images of the window's icon (_NET_WM_ICON), in the order given.
 std::vector<WindowIcon> Icons(xtest::XClient& client, xtest::XWindow window);
-
-// Key presses go to this window or to one inside it.
-bool HasFocus(xtest::XClient& client, xtest::XWindow window);
 
 }  // namespace huevane::wine_test

@@ -1,4 +1,4 @@
-#include "x_window.h"
+#include "window_icon.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -36,21 +36,6 @@ std::vector<WindowIcon> Icons(xtest::XClient& client, xtest::XWindow window) {
   }
   XFree(data);
   return icons;
-}
-
-bool HasFocus(xtest::XClient& client, xtest::XWindow window) {
-  Display* display = client.raw();
-  Window focus = client.FocusedWindow();
-  while (focus != None && focus != PointerRoot) {
-    if (focus == window) return true;
-    Window root, parent, *children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display, focus, &root, &parent, &children, &count) == 0) return false;
-    if (children != nullptr) XFree(children);
-    if (parent == root) return false;
-    focus = parent;
-  }
-  return false;
 }
 
 }  // namespace huevane::wine_test
