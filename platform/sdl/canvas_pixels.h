@@ -35,6 +35,8 @@ struct PixelPacking {
   static PixelPacking Of(const SDL_PixelFormat& format) {
     return {format.Rshift, format.Gshift, format.Bshift, format.Amask};
   }
+  friend bool operator==(const PixelPacking&, const PixelPacking&) = default;
+
   // rgb is 0xRRGGBB.
   std::uint32_t Pack(std::uint32_t rgb) const {
     return ((rgb >> 16) & 0xFF) << redShift | ((rgb >> 8) & 0xFF) << greenShift |

@@ -25,6 +25,8 @@ SdlScreen::SdlScreen(std::shared_ptr<SdlWindow> window)
 void SdlScreen::SetExclusive(bool exclusive) {
   window_->SetFullscreen(exclusive);
   window_->conditions().requested = exclusive;
+  // Nothing over the picture in full screen; the click still ends the demo.
+  SDL_ShowCursor(exclusive ? SDL_DISABLE : SDL_ENABLE);
 }
 
 // The 8-bit screen is emulated in the window's own pixels, which must hold

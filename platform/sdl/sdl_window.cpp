@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/icon.h"
@@ -12,10 +13,16 @@
 #include "platform/sdl/sdl_x11.h"
 #include "platform/sdl/session_bus.h"
 #include "platform/sdl/video_drivers.h"
+#include "platform/sdl/wayland_seat.h"
 
 namespace huevane::platform::sdl {
 namespace {
 
+bool IsWayland(std::string_view driver) {
+  return driver.size() == 7 && SDL_strncasecmp(driver.data(), "wayland", 7) == 0;
+}
+
+// SDL 2.26 crashes in SDL_Init on a Wayland compositor without a seat.
 // The user's SDL_VIDEODRIVER is obeyed as it is, unless it names a driver
 // that shows nothing; otherwise only a driver that reaches a screen will do,
 // so that no display fails instead of running invisibly.
@@ -41,6 +48,9 @@ void StartVideo(bool invisibleDrivers) {
     if (!invisibleDrivers && !ShowsWindows(chosen)) {
       throw noScreen(std::string("SDL_VIDEODRIVER=") + chosen + " shows windows on no screen");
     }
+    if (IsWayland(chosen)) {
+      if (auto why = WaylandWithoutSeat()) throw noScreen(*why);
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw noScreen(SDL_GetError());
     return;
   }
@@ -48,6 +58,12 @@ void StartVideo(bool invisibleDrivers) {
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) available.emplace_back(SDL_GetVideoDriver(i));
   std::string reasons;
   for (const auto& driver : ScreenDrivers(available, std::getenv("XDG_RUNTIME_DIR") != nullptr)) {
+    if (IsWayland(driver)) {
+      if (auto why = WaylandWithoutSeat()) {
+        reasons += (reasons.empty() ? "" : "; ") + *why;
+        continue;
+      }
+    }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
     if (SDL_Init(SDL_INIT_VIDEO) == 0) return;
     reasons += (reasons.empty() ? "" : "; ") + std::string(SDL_GetError());

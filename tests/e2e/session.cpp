@@ -18,6 +18,11 @@ void EndToEnd::StartServer(int width, int height, bool windowManager, int depth)
   client_.emplace(server_->display());
 }
 
+void EndToEnd::StopServer() {
+  client_.reset();
+  server_.reset();
+}
+
 void EndToEnd::BothPictures(const Pattern& pattern) const {
   WritePicture("backdrop0.bmp", pattern);
   WritePicture("backdrop1.bmp", pattern);

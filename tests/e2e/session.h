@@ -34,6 +34,9 @@ class EndToEnd : public ::testing::Test {
   ~EndToEnd() override;
 
   void StartServer(int width, int height, bool windowManager = false, int depth = 24);
+  xtest::XServer& server() { return *server_; }
+  // The server goes away under the program (the test's own client first).
+  void StopServer();
   xtest::XClient& x() { return *client_; }
   // The program's copy, beside which it finds its pictures.
   xtest::ProgramFolder& folder() { return folder_; }
