@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/win32/hresult.h"
+#include "platform/win32/mode_text.h"
 
 namespace huevane::platform::win32 {
 namespace {
@@ -39,7 +40,7 @@ void SharedDisplay::SetMode(const DisplayMode& mode) {
   ForgetScreen();
   Check(directDraw_->SetDisplayMode(mode.width, mode.height, mode.bitsPerPixel, mode.refreshRate,
                                     mode.flags),
-        "SetDisplayMode");
+        "SetDisplayMode", ModeText(mode.width, mode.height, mode.bitsPerPixel, mode.refreshRate));
   mode_ = mode;
   DDSURFACEDESC2 current{};
   current.dwSize = sizeof current;

@@ -7,22 +7,25 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <random>
 #include <string>
 #include <utility>
 
 #include "platform/win32/backend_state.h"
 #include "platform/win32/directdraw_objects.h"
+#include "platform/win32/failure_line.h"
 #include "platform/win32/hresult.h"
 #include "platform/win32/input.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/run_time.h"
+#include "platform/win32/wide_text.h"
 
 namespace huevane::platform::win32 {
 namespace {
 
-constexpr char kWindowClass[] = "HuevaneWindow";
-constexpr char kCaption[] = "Huevane";
+constexpr wchar_t kWindowClass[] = L"HuevaneWindow";
+constexpr wchar_t kCaption[] = L"Huevane";
 // How long a yield may sleep for the next message while the frame loop
 // waits for exclusive mode or the window is minimised, so that the wait
 // does not burn a core.
@@ -46,10 +49,10 @@ class Win32WindowServices final : public WindowServices {
       CreateMainWindow();
       events.Load();
     } catch (const std::exception& failure) {
-      std::fprintf(stderr, "huevane: %s\n", failure.what());
+      std::cerr << "huevane: " << failure.what() << std::endl;
       EndProcess(1);
     } catch (...) {
-      std::fprintf(stderr, "huevane: unknown failure\n");
+      std::cerr << "huevane: unknown failure" << std::endl;
       EndProcess(1);
     }
   }
@@ -62,9 +65,8 @@ class Win32WindowServices final : public WindowServices {
   WindowHandle hWnd() const override { return reinterpret_cast<WindowHandle>(window_); }
 
   void MsgBox(std::string_view text, std::int32_t style, std::string_view title) override {
-    const std::string textZ(text);
-    const std::string titleZ(title);
-    if (MessageBoxA(window_, textZ.c_str(), titleZ.c_str(), static_cast<UINT>(style)) == 0) {
+    if (MessageBoxW(window_, Utf16(text).c_str(), Utf16(title).c_str(), static_cast<UINT>(style)) ==
+        0) {
       ThrowLastError("MsgBox");
     }
     RethrowPending();
@@ -84,14 +86,14 @@ class Win32WindowServices final : public WindowServices {
   }
 
   std::string ProgramFolder() const override {
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
       const DWORD length =
-          GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+          GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
       if (length == 0) ThrowLastError("ProgramFolder");
       if (length < path.size()) {
         path.resize(length);
-        return FolderOf(path);
+        return FolderOf(Utf8(path));
       }
       path.resize(path.size() * 2);
     }
@@ -115,21 +117,21 @@ class Win32WindowServices final : public WindowServices {
 
  private:
   void CreateMainWindow() {
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA windowClass{};
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &Win32WindowServices::WindowProc;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIcon(instance, GetSystemMetrics(SM_CXICON));
     windowClass.hIconSm = LoadIcon(instance, GetSystemMetrics(SM_CXSMICON));
-    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = kWindowClass;
-    if (RegisterClassExA(&windowClass) == 0) ThrowLastError("RegisterClassEx");
+    if (RegisterClassExW(&windowClass) == 0) ThrowLastError("RegisterClassEx");
 
     // Borderless; maximised when shown. Hidden until then.
     window_ =
-        CreateWindowExA(0, kWindowClass, kCaption, WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+        CreateWindowExW(0, kWindowClass, kCaption, WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                         GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, instance, this);
     if (window_ == nullptr) ThrowLastError("CreateWindowEx");
   }
@@ -137,7 +139,7 @@ class Win32WindowServices final : public WindowServices {
   // The icon resource at one size; none (the system's default) when the
   // executable carries no icon.
   static HICON LoadIcon(HINSTANCE instance, int size) {
-    return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(HUEVANE_ICON_RESOURCE),
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(HUEVANE_ICON_RESOURCE),
                                          IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
   }
 
@@ -145,10 +147,10 @@ class Win32WindowServices final : public WindowServices {
   bool DispatchPending() {
     bool handled = false;
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       handled = true;
       TranslateMessage(&message);
-      DispatchMessageA(&message);
+      DispatchMessageW(&message);
       RethrowPending();
     }
     return handled;
@@ -173,13 +175,13 @@ class Win32WindowServices final : public WindowServices {
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-      const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-      SetWindowLongPtrA(window, GWLP_USERDATA,
+      const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+      SetWindowLongPtrW(window, GWLP_USERDATA,
                         reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
     }
-    auto* self = reinterpret_cast<Win32WindowServices*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<Win32WindowServices*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr || self->events_ == nullptr) {
-      return DefWindowProcA(window, message, wParam, lParam);
+      return DefWindowProcW(window, message, wParam, lParam);
     }
     return self->Handle(window, message, wParam, lParam);
   }
@@ -193,7 +195,7 @@ class Win32WindowServices final : public WindowServices {
             ShiftState(KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL), KeyHeld(VK_MENU));
         Deliver([&] { events_->KeyDown(keyCode, shift); });
         // The system keys keep their meaning (Alt+F4 asks to close).
-        if (message == WM_SYSKEYDOWN) return DefWindowProcA(window, message, wParam, lParam);
+        if (message == WM_SYSKEYDOWN) return DefWindowProcW(window, message, wParam, lParam);
         return 0;
       }
       case WM_LBUTTONDOWN:
@@ -228,7 +230,7 @@ class Win32WindowServices final : public WindowServices {
       default:
         break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
   }
 
   std::shared_ptr<BackendState> backend_;
@@ -242,6 +244,7 @@ class Win32WindowServices final : public WindowServices {
 }  // namespace
 
 std::unique_ptr<WindowServices> CreateWin32Platform() {
+  RouteFailureLines();
   return std::make_unique<Win32WindowServices>();
 }
 

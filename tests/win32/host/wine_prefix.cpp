@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace huevane::wine_test {
 namespace {
@@ -19,7 +20,7 @@ std::string MakeTemporaryFolder(const char* stem) {
 
 }  // namespace
 
-WinePrefix::WinePrefix(const std::string& display, const std::string& log)
+WinePrefix::WinePrefix(const std::string& display, const std::string& log, Renderer renderer)
     : folder_(MakeTemporaryFolder("huevane-prefix")), log_(log) {
   environment_ = {
       {"WINEPREFIX", folder_},
@@ -27,6 +28,10 @@ WinePrefix::WinePrefix(const std::string& display, const std::string& log)
       // No Mono or Gecko installer dialogs on the first start.
       {"WINEDLLOVERRIDES", "mscoree,mshtml="},
       {"DISPLAY", display},
+      // The same on every machine: file names in UTF-8, and Windows in U.S.
+      // English, whose ANSI code page (1252) spells neither Cyrillic nor
+      // Chinese folder names.
+      {"LC_ALL", "C.UTF-8"},
   };
   try {
     // Started first, so that it is this server that stays for the whole run:
@@ -38,9 +43,13 @@ WinePrefix::WinePrefix(const std::string& display, const std::string& log)
     // DirectDraw through GDI rather than OpenGL: on a virtual X server OpenGL
     // is a software rasteriser that costs more than a core per frame loop.
     // This first command also creates the prefix.
-    const int status = RunToEnd({"wine", "reg", "add", "HKCU\\Software\\Wine\\Direct3D", "/v",
-                                 "renderer", "/t", "REG_SZ", "/d", "gdi", "/f"},
-                                environment_, log_, 120s);
+    const std::vector<std::string> setUp =
+        renderer == Renderer::kGdi
+            ? std::vector<std::string>{"wine", "reg",      "add", "HKCU\\Software\\Wine\\Direct3D",
+                                       "/v",   "renderer", "/t",  "REG_SZ",
+                                       "/d",   "gdi",      "/f"}
+            : std::vector<std::string>{"wine", "wineboot", "--init"};
+    const int status = RunToEnd(setUp, environment_, log_, 120s);
     if (status != 0) throw std::runtime_error("cannot set up the Wine prefix " + folder_);
   } catch (...) {
     Remove();

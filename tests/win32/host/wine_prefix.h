@@ -7,12 +7,17 @@
 
 namespace huevane::wine_test {
 
+// How Wine's DirectDraw draws: through GDI, cheap on a virtual X server,
+// or Wine's own choice (OpenGL), as a user's Wine does.
+enum class Renderer { kGdi, kWineDefault };
+
 class WinePrefix {
  public:
   // Creates and initialises the prefix for the given X display (the first
   // start of a fresh prefix takes several seconds), and keeps its
   // wineserver running so each later start is quick.
-  WinePrefix(const std::string& display, const std::string& log);
+  WinePrefix(const std::string& display, const std::string& log,
+             Renderer renderer = Renderer::kGdi);
   // Ends every Wine process of the prefix and removes it.
   ~WinePrefix();
   WinePrefix(const WinePrefix&) = delete;

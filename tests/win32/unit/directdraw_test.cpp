@@ -8,6 +8,7 @@
 // clang-format on
 
 #include "platform/failure.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
 
 namespace huevane::platform::win32 {
@@ -28,13 +29,13 @@ TEST(DirectDrawCreate, AMalformedDeviceIdentifierIsAFailure) {
 
 TEST(ProgramFolder, IsTheFolderOfThisExecutable) {
   auto services = CreateWin32Platform();
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
   ASSERT_GT(length, 0u);
   const std::string folder = services->ProgramFolder();
   ASSERT_FALSE(folder.empty());
   EXPECT_NE(folder.back(), '\\');
-  EXPECT_EQ(std::string(path, length).rfind(folder + "\\", 0), 0u) << folder;
+  EXPECT_EQ(Utf8(std::wstring_view(path, length)).rfind(folder + "\\", 0), 0u) << folder;
 }
 
 TEST(Rnd, StaysBelowOneAndReachesBothHalves) {

@@ -45,6 +45,17 @@ TEST(Check, SuccessCodesPassAndErrorsBecomeFailures) {
   }
 }
 
+TEST(Check, WhatWasAskedForLeadsTheReason) {
+  EXPECT_NO_THROW(Check(DD_OK, "SetDisplayMode", "640x480 at 8 bits per pixel"));
+  try {
+    Check(DDERR_UNSUPPORTED, "SetDisplayMode", "640x480 at 8 bits per pixel");
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.status(), DDERR_UNSUPPORTED);
+    EXPECT_STREQ(failure.what(), "SetDisplayMode: 640x480 at 8 bits per pixel: DDERR_UNSUPPORTED");
+  }
+}
+
 TEST(ThrowLastError, CarriesTheErrorAsStatusAndTheSystemsWordsOnOneLine) {
   SetLastError(ERROR_FILE_NOT_FOUND);
   try {
