@@ -13,8 +13,10 @@ demo_packages=(cmake make g++ pkg-config libsdl2-dev libbenchmark-dev)
 test_packages=("${demo_packages[@]}" libgtest-dev libgmock-dev
   xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev zlib1g-dev time
   clang libclang-rt-dev strace)
+# libgl1-mesa-dri: the software OpenGL that Wine's default DirectDraw
+# renderer draws with on a virtual X server.
 windows_packages=(cmake make g++ libgtest-dev g++-mingw-w64-x86-64 wine wine64
-  xvfb openbox libx11-dev libxtst-dev)
+  xvfb openbox libx11-dev libxtst-dev libgl1-mesa-dri)
 
 # Installs the missing packages with apt-get, as root or through sudo; with
 # neither, prints the exact command and stops.
@@ -76,6 +78,8 @@ case "${1:-}" in
       -DCMAKE_INSTALL_PREFIX="$PWD/build/windows-gtest/prefix"
     cmake --build build/windows-gtest -j "$jobs" --target install
     build_preset windows
+    # The tests pack build/windows/huevane-<version>-windows-x86_64.zip
+    # first (cpack --preset windows does the same) and run what it holds.
     ctest --preset windows -j "$jobs"
     ;;
   *)
