@@ -1,17 +1,38 @@
 // The screen journey as a user's Wine draws it: DirectDraw through Wine's
 // own renderer (OpenGL) rather than the GDI one the other tests choose for
-// their cost. A prefix of its own, on the suite's X server.
+// their cost.
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "wine_screen.h"
 
 namespace huevane::wine_test {
 namespace {
 
+// The suite's prefix without its renderer setting for this one run.
+class DefaultRenderer {
+ public:
+  explicit DefaultRenderer(WinePrefix& prefix) : prefix_(prefix) {
+    prefix_.SetRenderer(Renderer::kWineDefault);
+  }
+  ~DefaultRenderer() {
+    try {
+      prefix_.SetRenderer(Renderer::kGdi);
+    } catch (const std::exception& failure) {
+      ADD_FAILURE() << failure.what();
+    }
+  }
+  DefaultRenderer(const DefaultRenderer&) = delete;
+  DefaultRenderer& operator=(const DefaultRenderer&) = delete;
+
+ private:
+  WinePrefix& prefix_;
+};
+
 TEST_F(WineScreen, TheJourneyWithWinesDefaultRenderer) {
-  const WinePrefix prefix(Display(), (TestFolder().parent_path() / "default-prefix.log").string(),
-                          Renderer::kWineDefault);
-  auto run = StartIn("default", true, ThroughWine, &prefix);
+  const DefaultRenderer renderer(*prefix_);
+  auto run = Start();
   const auto which = PastTheHelpBox();
   ASSERT_TRUE(which) << run->Output();
 

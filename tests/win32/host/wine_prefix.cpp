@@ -20,7 +20,7 @@ std::string MakeTemporaryFolder(const char* stem) {
 
 }  // namespace
 
-WinePrefix::WinePrefix(const std::string& display, const std::string& log, Renderer renderer)
+WinePrefix::WinePrefix(const std::string& display, const std::string& log)
     : folder_(MakeTemporaryFolder("huevane-prefix")), log_(log) {
   environment_ = {
       {"WINEPREFIX", folder_},
@@ -40,20 +40,26 @@ WinePrefix::WinePrefix(const std::string& display, const std::string& log, Rende
     if (RunToEnd({"wineserver", "-p10"}, environment_, log_, 30s) != 0) {
       throw std::runtime_error("cannot keep the wineserver running");
     }
-    // DirectDraw through GDI rather than OpenGL: on a virtual X server OpenGL
-    // is a software rasteriser that costs more than a core per frame loop.
     // This first command also creates the prefix.
-    const std::vector<std::string> setUp =
-        renderer == Renderer::kGdi
-            ? std::vector<std::string>{"wine", "reg",      "add", "HKCU\\Software\\Wine\\Direct3D",
-                                       "/v",   "renderer", "/t",  "REG_SZ",
-                                       "/d",   "gdi",      "/f"}
-            : std::vector<std::string>{"wine", "wineboot", "--init"};
-    const int status = RunToEnd(setUp, environment_, log_, 120s);
-    if (status != 0) throw std::runtime_error("cannot set up the Wine prefix " + folder_);
+    SetRenderer(Renderer::kGdi);
   } catch (...) {
     Remove();
     throw;
+  }
+}
+
+// DirectDraw through GDI rather than OpenGL: on a virtual X server OpenGL is
+// a software rasteriser that costs more than a core per frame loop. Without
+// the setting Wine chooses OpenGL.
+void WinePrefix::SetRenderer(Renderer renderer) {
+  const std::string key = "HKCU\\Software\\Wine\\Direct3D";
+  const std::vector<std::string> command =
+      renderer == Renderer::kGdi
+          ? std::vector<std::string>{"wine", "reg",    "add", key,   "/v", "renderer",
+                                     "/t",   "REG_SZ", "/d",  "gdi", "/f"}
+          : std::vector<std::string>{"wine", "reg", "delete", key, "/v", "renderer", "/f"};
+  if (RunToEnd(command, environment_, log_, 120s) != 0) {
+    throw std::runtime_error("cannot choose the renderer in the Wine prefix " + folder_);
   }
 }
 

@@ -16,12 +16,15 @@ class WinePrefix {
   // Creates and initialises the prefix for the given X display (the first
   // start of a fresh prefix takes several seconds), and keeps its
   // wineserver running so each later start is quick.
-  WinePrefix(const std::string& display, const std::string& log,
-             Renderer renderer = Renderer::kGdi);
+  // DirectDraw draws through GDI in it.
+  WinePrefix(const std::string& display, const std::string& log);
   // Ends every Wine process of the prefix and removes it.
   ~WinePrefix();
   WinePrefix(const WinePrefix&) = delete;
   WinePrefix& operator=(const WinePrefix&) = delete;
+
+  // For the programs started from now on. Throws std::runtime_error.
+  void SetRenderer(Renderer renderer);
 
   // The environment a Wine program of this prefix runs with.
   const Environment& environment() const { return environment_; }

@@ -124,10 +124,9 @@ std::unique_ptr<ProgramRun> WineScreen::Start(bool withPictures) {
 }
 
 std::unique_ptr<ProgramRun> WineScreen::StartIn(const std::string& folder, bool withPictures,
-                                                const Launch& launch, const WinePrefix* prefix) {
+                                                const Launch& launch) {
   return std::make_unique<ProgramRun>(TestFolder() / folder, UnzippedProgram(),
-                                      (prefix != nullptr ? prefix : prefix_)->environment(),
-                                      withPictures, launch);
+                                      prefix_->environment(), withPictures, launch);
 }
 
 std::optional<xtest::XWindow> WineScreen::WaitForWindow(const std::string& title) {

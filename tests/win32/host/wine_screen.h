@@ -63,15 +63,12 @@ class WineScreen : public ::testing::Test {
   void SetUp() override;
 
   // A run from the test's own folder (named after the test), or from a
-  // folder of that name inside it, in the suite's prefix or another.
+  // folder of that name inside it.
   std::unique_ptr<ProgramRun> Start(bool withPictures = true);
   std::unique_ptr<ProgramRun> StartIn(const std::string& folder, bool withPictures,
-                                      const Launch& launch = ThroughWine,
-                                      const WinePrefix* prefix = nullptr);
+                                      const Launch& launch = ThroughWine);
   // The test's own folder, for what it keeps beside its runs.
   static fs::path TestFolder();
-  static const fs::path& Work() { return *work_; }
-  static const std::string& Display() { return server_->display(); }
   // The unzipped program, in the folder the zip made.
   static const fs::path& UnzippedProgram() { return *unzipped_; }
 

@@ -27,7 +27,7 @@ class Executable : public ::testing::Test {
  protected:
   void SetUp() override {
     path_ = ProgramPath();
-    ASSERT_FALSE(path_.empty()) << "HUEVANE_EXE names no program";
+    if (path_.empty()) GTEST_SKIP() << "HUEVANE_EXE names no program";
   }
   std::wstring path_;
 };
