@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -150,6 +151,46 @@ TEST_F(WineScreen, MissingPicturesEndTheRunWithStatusOne) {
   EXPECT_EQ(run->Wait(kPatience), 1) << run->Output();
   EXPECT_NE(run->Output().find("huevane: CreateSurfaceFromFile: cannot open"), std::string::npos)
       << run->Output();
+}
+
+// The suite's prefix without its renderer setting for one run.
+class DefaultRenderer {
+ public:
+  explicit DefaultRenderer(WinePrefix& prefix) : prefix_(prefix) {
+    prefix_.SetRenderer(Renderer::kWineDefault);
+  }
+  ~DefaultRenderer() {
+    try {
+      prefix_.SetRenderer(Renderer::kGdi);
+    } catch (const std::exception& failure) {
+      ADD_FAILURE() << failure.what();
+    }
+  }
+  DefaultRenderer(const DefaultRenderer&) = delete;
+  DefaultRenderer& operator=(const DefaultRenderer&) = delete;
+
+ private:
+  WinePrefix& prefix_;
+};
+
+// The screen journey as a user's Wine draws it: DirectDraw through Wine's
+// own renderer (OpenGL) rather than the GDI one the other tests choose for
+// their cost.
+TEST_F(WineScreen, TheJourneyWithWinesDefaultRenderer) {
+  const DefaultRenderer renderer(*prefix_);
+  auto run = Start();
+  const auto which = PastTheHelpBox();
+  ASSERT_TRUE(which) << run->Output();
+
+  Press("Up", 4);
+  Press("Delete", 2);
+  Press("Next", 1);
+  EXPECT_EQ(WaitForPicture({2, 4, 3}), which);
+  Press("Return");
+  EXPECT_EQ(WaitForPicture({}), which);
+
+  Press("Escape");
+  EXPECT_EQ(run->Wait(kPatience), 0) << run->Output();
 }
 
 }  // namespace
