@@ -73,8 +73,9 @@ bool WriteToParentConsole(std::string_view text) {
 }  // namespace
 
 LineBuffer::int_type LineBuffer::overflow(int_type character) {
-  if (traits_type::eq_int_type(character, traits_type::eof()))
+  if (traits_type::eq_int_type(character, traits_type::eof())) {
     return traits_type::not_eof(character);
+  }
   pending_.push_back(traits_type::to_char_type(character));
   return character;
 }

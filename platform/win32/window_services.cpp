@@ -65,10 +65,9 @@ class Win32WindowServices final : public WindowServices {
   WindowHandle hWnd() const override { return reinterpret_cast<WindowHandle>(window_); }
 
   void MsgBox(std::string_view text, std::int32_t style, std::string_view title) override {
-    if (MessageBoxW(window_, Utf16(text).c_str(), Utf16(title).c_str(), static_cast<UINT>(style)) ==
-        0) {
-      ThrowLastError("MsgBox");
-    }
+    const int answer =
+        MessageBoxW(window_, Utf16(text).c_str(), Utf16(title).c_str(), static_cast<UINT>(style));
+    if (answer == 0) ThrowLastError("MsgBox");
     RethrowPending();
   }
 
