@@ -25,7 +25,7 @@ test_packages=("${demo_packages[@]}" libgtest-dev libgmock-dev
 # find the package's dependencies.
 package_packages=("${demo_packages[@]}" dpkg-dev file)
 windows_packages=(cmake make g++ libgtest-dev g++-mingw-w64-x86-64 wine wine64
-  xvfb openbox libx11-dev libxtst-dev)
+  xvfb openbox libx11-dev libxtst-dev libgl1-mesa-dri)
 
 # Installs the missing packages with apt-get, as root or through sudo; with
 # neither, prints the exact command and stops.
@@ -87,6 +87,8 @@ case "${1:-}" in
       -DCMAKE_INSTALL_PREFIX="$PWD/build/windows-gtest/prefix"
     cmake --build build/windows-gtest -j "$jobs" --target install
     build_preset windows
+    # The tests pack build/windows/huevane-<version>-windows-x86_64.zip
+    # first (cpack --preset windows does the same) and run what it holds.
     ctest --preset windows -j "$jobs"
     ;;
   package)

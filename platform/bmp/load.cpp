@@ -9,6 +9,7 @@
 
 #include "platform/bmp/decode.h"
 #include "platform/bmp/layout.h"
+#include "platform/bmp/open_file.h"
 #include "platform/bmp/picture.h"
 #include "platform/bmp/request.h"
 #include "platform/constants.h"
@@ -27,16 +28,23 @@ class Reader final : public ByteSource {
  public:
   Reader(const std::string& path, const std::string& operation)
       : path_(path), operation_(operation) {
+    std::filesystem::path native;
+    try {
+      native = PathFromUtf8(path);
+    } catch (const std::filesystem::filesystem_error& bad) {
+      throw Failure(operation_, status::kFileNotFound,
+                    "cannot open " + path_ + ": " + bad.code().message());
+    }
     // Opening a named pipe waits for a writer, and a device may never end:
     // only a file can be a picture. A name that is not there is left to
-    // fopen, for the system's own reason.
+    // the open call, for the system's own reason.
     std::error_code error;
-    const auto type = std::filesystem::status(path, error).type();
+    const auto type = std::filesystem::status(native, error).type();
     if (!error && type != std::filesystem::file_type::regular) {
       throw Failure(operation_, status::kFileNotFound,
                     "cannot open " + path_ + ": not a regular file");
     }
-    file_.reset(std::fopen(path.c_str(), "rb"));
+    file_.reset(OpenForReading(native));
     if (!file_) Fail("cannot open");
   }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/failure.h"
+#include "platform/win32/wide_text.h"
 
 namespace huevane::platform::win32 {
 namespace {
@@ -109,6 +110,10 @@ void Check(std::int32_t status, const char* operation) {
   if (status < 0) throw Failure(operation, status, StatusName(status));
 }
 
+void Check(std::int32_t status, const char* operation, std::string_view asked) {
+  if (status < 0) throw Failure(operation, status, std::string(asked) + ": " + StatusName(status));
+}
+
 void ThrowLastError(const char* operation) {
   const DWORD error = GetLastError();
   // Some calls fail without setting an error (CreateWindowEx when Wine has
@@ -116,15 +121,16 @@ void ThrowLastError(const char* operation) {
   if (error == ERROR_SUCCESS) {
     throw Failure(operation, E_FAIL, "failed, and the system gave no reason");
   }
-  char text[256] = {};
-  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                error, 0, text, sizeof text, nullptr);
+  wchar_t text[256] = {};
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                error, 0, text, sizeof text / sizeof *text, nullptr);
   // The system's wording ends with a line break.
   while (length > 0 &&
-         (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' ')) {
-    text[--length] = '\0';
+         (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L' ')) {
+    text[--length] = L'\0';
   }
-  std::string reason = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
+  std::string reason =
+      length > 0 ? Utf8(std::wstring_view(text, length)) : "error " + std::to_string(error);
   throw Failure(operation, static_cast<std::int32_t>(HRESULT_FROM_WIN32(error)), reason);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace huevane::platform::win32 {
 
@@ -14,6 +15,9 @@ std::string StatusName(std::int32_t status);
 // Throws Failure(operation, status, StatusName(status)) when status is an
 // error (negative); success codes pass.
 void Check(std::int32_t status, const char* operation);
+// The same, the reason led by what was asked for ("640x480 at 8 bits per
+// pixel: DDERR_UNSUPPORTED"), where the status alone does not say it.
+void Check(std::int32_t status, const char* operation, std::string_view asked);
 
 // A failed window-system call: the thread's last error as a status, with the
 // system's own wording of it.

@@ -13,9 +13,11 @@
 #include "platform/core/window_services.h"
 #include "platform/failure.h"
 #include "platform/win32/com_ptr.h"
+#include "platform/win32/failure_line.h"
 #include "platform/win32/hresult.h"
 #include "platform/win32/input.h"
 #include "platform/win32/resource_ids.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_screen.h"
 
 namespace huevane::platform::win32 {
@@ -23,8 +25,8 @@ namespace {
 
 using core::BackendEvent;
 
-constexpr char kWindowClass[] = "HuevaneWindow";
-constexpr char kCaption[] = "Huevane";
+constexpr wchar_t kWindowClass[] = L"HuevaneWindow";
+constexpr wchar_t kCaption[] = L"Huevane";
 
 bool KeyHeld(int virtualKey) {
   return GetKeyState(virtualKey) < 0;
@@ -38,21 +40,21 @@ class Win32Backend final : public core::Backend {
 
   void OpenWindow(core::EventQueue& events) override {
     events_ = &events;
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA windowClass{};
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &Win32Backend::WindowProc;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIcon(instance, GetSystemMetrics(SM_CXICON));
     windowClass.hIconSm = LoadIcon(instance, GetSystemMetrics(SM_CXSMICON));
-    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = kWindowClass;
-    if (RegisterClassExA(&windowClass) == 0) ThrowLastError("RegisterClassEx");
+    if (RegisterClassExW(&windowClass) == 0) ThrowLastError("RegisterClassEx");
 
     // Borderless; maximised when shown. Hidden until then.
     window_ =
-        CreateWindowExA(0, kWindowClass, kCaption, WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+        CreateWindowExW(0, kWindowClass, kCaption, WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                         GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, instance, this);
     if (window_ == nullptr) ThrowLastError("CreateWindowEx");
   }
@@ -62,19 +64,17 @@ class Win32Backend final : public core::Backend {
   WindowHandle Handle() const override { return reinterpret_cast<WindowHandle>(window_); }
 
   void ShowMessageBox(std::string_view text, std::int32_t style, std::string_view title) override {
-    const std::string textZ(text);
-    const std::string titleZ(title);
-    if (MessageBoxA(window_, textZ.c_str(), titleZ.c_str(), static_cast<UINT>(style)) == 0) {
-      ThrowLastError("ShowMessageBox");
-    }
+    const int answer =
+        MessageBoxW(window_, Utf16(text).c_str(), Utf16(title).c_str(), static_cast<UINT>(style));
+    if (answer == 0) ThrowLastError("ShowMessageBox");
   }
 
   // The window procedure queues the events of the messages dispatched here.
   void PollEvents() override {
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&message);
-      DispatchMessageA(&message);
+      DispatchMessageW(&message);
     }
   }
 
@@ -88,15 +88,16 @@ class Win32Backend final : public core::Backend {
     return std::make_shared<Win32Screen>(AdoptCom(static_cast<IDirectDraw7*>(created)), window_);
   }
 
+  // In UTF-8, whatever the folder's script.
   std::string ExecutablePath() const override {
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
       const DWORD length =
-          GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+          GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
       if (length == 0) ThrowLastError("ProgramFolder");
       if (length < path.size()) {
         path.resize(length);
-        return path;
+        return Utf8(path);
       }
       path.resize(path.size() * 2);
     }
@@ -110,19 +111,19 @@ class Win32Backend final : public core::Backend {
   // The icon resource at one size; none (the system's default) when the
   // executable carries no icon.
   static HICON LoadIcon(HINSTANCE instance, int size) {
-    return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(HUEVANE_ICON_RESOURCE),
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(HUEVANE_ICON_RESOURCE),
                                          IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
   }
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-      const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-      SetWindowLongPtrA(window, GWLP_USERDATA,
+      const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+      SetWindowLongPtrW(window, GWLP_USERDATA,
                         reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
     }
-    auto* self = reinterpret_cast<Win32Backend*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr || self->events_ == nullptr) {
-      return DefWindowProcA(window, message, wParam, lParam);
+      return DefWindowProcW(window, message, wParam, lParam);
     }
     return self->Handle(window, message, wParam, lParam);
   }
@@ -135,7 +136,7 @@ class Win32Backend final : public core::Backend {
         events_->Push(BackendEvent::KeyDown(
             keyCode, ShiftState(KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL), KeyHeld(VK_MENU))));
         // The system keys keep their meaning (Alt+F4 asks to close).
-        if (message == WM_SYSKEYDOWN) return DefWindowProcA(window, message, wParam, lParam);
+        if (message == WM_SYSKEYDOWN) return DefWindowProcW(window, message, wParam, lParam);
         return 0;
       }
       case WM_LBUTTONDOWN:
@@ -168,7 +169,7 @@ class Win32Backend final : public core::Backend {
       default:
         break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
   }
 
   HWND window_ = nullptr;
@@ -183,6 +184,9 @@ std::shared_ptr<core::Backend> CreateWin32Backend() {
 }
 
 std::unique_ptr<WindowServices> CreateWin32Platform() {
+  // A window program has no console: the run's one failure line goes where
+  // a user can see it.
+  RouteFailureLines();
   return core::CreateWindowServices(CreateWin32Backend());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/failure.h"
 #include "platform/win32/com_ptr.h"
 #include "platform/win32/hresult.h"
+#include "platform/win32/mode_text.h"
 #include "platform/win32/native_records.h"
 #include "platform/win32/surface_pixels.h"
 
@@ -48,7 +49,7 @@ void Win32Screen::SetExclusive(bool exclusive) {
 
 void Win32Screen::SetMode(const core::DisplayMode& mode) {
   Check(directDraw_->SetDisplayMode(mode.width, mode.height, mode.bitsPerPixel, 0, 0),
-        "SetDisplayMode");
+        "SetDisplayMode", ModeText(mode.width, mode.height, mode.bitsPerPixel, 0));
   mode_ = mode;
   modeSet_ = true;
 }

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "platform/win32/com_ptr.h"
 #include "platform/win32/hresult.h"
+#include "platform/win32/mode_text.h"
+#include "platform/win32/win32_screen.h"
 
 namespace huevane::platform::win32 {
 namespace {
@@ -45,6 +48,17 @@ TEST(Check, SuccessCodesPassAndErrorsBecomeFailures) {
   }
 }
 
+TEST(Check, WhatWasAskedForLeadsTheReason) {
+  EXPECT_NO_THROW(Check(DD_OK, "SetDisplayMode", "640x480 at 8 bits per pixel"));
+  try {
+    Check(DDERR_UNSUPPORTED, "SetDisplayMode", "640x480 at 8 bits per pixel");
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.status(), DDERR_UNSUPPORTED);
+    EXPECT_STREQ(failure.what(), "SetDisplayMode: 640x480 at 8 bits per pixel: DDERR_UNSUPPORTED");
+  }
+}
+
 TEST(ThrowLastError, CarriesTheErrorAsStatusAndTheSystemsWordsOnOneLine) {
   SetLastError(ERROR_FILE_NOT_FOUND);
   try {
@@ -65,6 +79,27 @@ TEST(ThrowLastError, ACallThatSetNoErrorIsStillAFailure) {
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.status(), E_FAIL);
     EXPECT_EQ(failure.reason(), "failed, and the system gave no reason");
+  }
+}
+
+TEST(ModeText, NamesSizeDepthAndARateOnlyWhenOneIsAsked) {
+  EXPECT_EQ(ModeText(640, 480, 8, 0), "640x480 at 8 bits per pixel");
+  EXPECT_EQ(ModeText(1024, 768, 32, 75), "1024x768 at 32 bits per pixel, 75 Hz");
+}
+
+// Through the real DirectDraw of this system: no display takes this mode
+// (which the program never asks for: the screen itself is asked).
+TEST(SetDisplayMode, ARefusedModeIsNamedBeforeTheStatus) {
+  void* created = nullptr;
+  ASSERT_EQ(DirectDrawCreateEx(nullptr, &created, IID_IDirectDraw7, nullptr), DD_OK);
+  Win32Screen screen(AdoptCom(static_cast<IDirectDraw7*>(created)), nullptr);
+  try {
+    screen.SetMode({12345, 6789, 8});
+    FAIL() << "the mode was taken";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.operation(), "SetDisplayMode");
+    EXPECT_EQ(failure.reason().rfind("12345x6789 at 8 bits per pixel: DDERR_", 0), 0u)
+        << failure.reason();
   }
 }
 
