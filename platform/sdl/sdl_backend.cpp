@@ -62,7 +62,7 @@ class SdlBackend final : public core::Backend {
     if (!window_) return;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Translate(event);
-    if (auto error = x11::TakeError()) events_->Push(BackendEvent::DisplayGone(*error));
+    if (auto error = x11::TakeError()) DisplayGone(*error);
     if (auto number = TakeEndingSignal()) events_->Push(BackendEvent::Signal(*number));
     // Without a window manager nobody else gives the window the focus back
     // once the server has mapped it again (SDL does nothing while it is not).
@@ -96,7 +96,9 @@ class SdlBackend final : public core::Backend {
   core::Clock& clock() override { return *clock_; }
 
   [[noreturn]] void EndProcess(int status) override {
-    SDL_Quit();
+    // With the display gone SDL's own end would only stumble on it (Xlib
+    // would report each request on the lost window).
+    if (!displayGone_) SDL_Quit();
     std::_Exit(status);
   }
 
@@ -129,7 +131,7 @@ class SdlBackend final : public core::Backend {
         if (window_->x11()) X11Event(event);
         break;
       case SDL_QUIT:  // with no signal handlers and no quit on close: the display is gone
-        events_->Push(BackendEvent::DisplayGone(DisplayGoneReason()));
+        DisplayGone(DisplayGoneReason());
         break;
       default:
         break;
@@ -176,7 +178,7 @@ class SdlBackend final : public core::Backend {
   void X11Event(const SDL_Event& event) {
     switch (x11::Interpret(event, *window_->x11())) {
       case x11::Happening::kDestroyed:
-        events_->Push(BackendEvent::DisplayGone("the window was closed by another program"));
+        DisplayGone("the window was closed by another program");
         break;
       case x11::Happening::kWindowManagerGone:
         reclaimFocus_ = true;
@@ -185,6 +187,11 @@ class SdlBackend final : public core::Backend {
       case x11::Happening::kNothing:
         break;
     }
+  }
+
+  void DisplayGone(std::string why) {
+    displayGone_ = true;
+    events_->Push(BackendEvent::DisplayGone(std::move(why)));
   }
 
   static std::string DisplayGoneReason() {
@@ -204,6 +211,7 @@ class SdlBackend final : public core::Backend {
   core::EventQueue* events_ = nullptr;
   // The window manager went, and with it whoever gave the window the focus.
   bool reclaimFocus_ = false;
+  bool displayGone_ = false;
 };
 
 }  // namespace
