@@ -130,7 +130,9 @@ class WebBackend final : public core::Backend {
     emscripten_set_keyup_callback(window, input, EM_TRUE, OnKey);
     emscripten_set_mousedown_callback(window, input, EM_TRUE, OnButton);
     emscripten_set_mouseup_callback(window, input, EM_TRUE, OnButton);
-    emscripten_set_blur_callback(window, input, EM_TRUE, OnBlur);
+    // Not in the capture phase: there every element's blur passes the
+    // window too (the help box's OK button as the box closes).
+    emscripten_set_blur_callback(window, input, EM_FALSE, OnBlur);
     emscripten_set_visibilitychange_callback(input, EM_TRUE, OnVisibility);
     emscripten_set_fullscreenchange_callback(document, input, EM_TRUE, OnFullscreen);
     EmscriptenVisibilityChangeEvent now{};

@@ -25,17 +25,20 @@ var huevanePage = (() => {
     if (resolve) resolve();
   }
 
-  // device-pixel-content-box is the size the browser snaps the box to; where
-  // it is not known, the CSS size times the device pixel ratio.
+  // device-pixel-content-box is the size the browser snaps the box to. Where
+  // it is not known, or disagrees with the CSS size times the device pixel
+  // ratio by more than that snapping (Chromium's emulated ratios report CSS
+  // pixels there), the CSS size times the ratio.
   function observeCanvas(canvas) {
     const measure = (entry) => {
-      const exact = entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-      if (exact) return {width: exact.inlineSize, height: exact.blockSize};
       const r = canvas.getBoundingClientRect();
-      return {
-        width: Math.round(r.width * devicePixelRatio),
-        height: Math.round(r.height * devicePixelRatio),
-      };
+      const width = r.width * devicePixelRatio, height = r.height * devicePixelRatio;
+      const exact = entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+      if (exact && Math.abs(exact.inlineSize - width) <= 1 &&
+          Math.abs(exact.blockSize - height) <= 1) {
+        return {width: exact.inlineSize, height: exact.blockSize};
+      }
+      return {width: Math.round(width), height: Math.round(height)};
     };
     box = measure(null);
     const observer = new ResizeObserver((entries) => {
