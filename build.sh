@@ -4,6 +4,11 @@
 #   ./build.sh test   install what is missing, build, run every test
 #   ./build.sh windows  install what is missing, cross-build huevane.exe for
 #                       Windows, run its tests under Wine on a virtual X server
+#   ./build.sh web [PORT]  install what is missing, build the browser version
+#                       into build/web and serve it on 127.0.0.1 (default
+#                       port 8080) until stopped
+#   ./build.sh web-test install what is missing, build the browser version,
+#                       run its tests under node and headless Chromium
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,6 +20,10 @@ test_packages=("${demo_packages[@]}" libgtest-dev libgmock-dev
   clang libclang-rt-dev strace)
 windows_packages=(cmake make g++ libgtest-dev g++-mingw-w64-x86-64 wine wine64
   xvfb openbox libx11-dev libxtst-dev)
+# emscripten brings clang, binaryen and node-acorn; it needs node, which the
+# machine has (Debian's npm package would replace the machine's node and npm).
+web_packages=(cmake make emscripten googletest)
+web_test_packages=("${web_packages[@]}" chromium)
 
 # Installs the missing packages with apt-get, as root or through sudo; with
 # neither, prints the exact command and stops.
@@ -40,6 +49,16 @@ ensure_packages() {
   # Through env, so that sudo does not drop the setting.
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"
+}
+
+require_node() {
+  local tool
+  for tool in node npm; do
+    command -v "$tool" >/dev/null || {
+      echo "build.sh: $tool is missing: the browser version is built and tested with node and npm" >&2
+      exit 1
+    }
+  done
 }
 
 build_preset() {  # configure and build one of CMakePresets.json's presets
@@ -78,8 +97,23 @@ case "${1:-}" in
     build_preset windows
     ctest --preset windows -j "$jobs"
     ;;
+  web)
+    ensure_packages "${web_packages[@]}"
+    require_node
+    build_preset web
+    exec node tools/serve_web.mjs build/web "${2:-8080}"
+    ;;
+  web-test)
+    ensure_packages "${web_test_packages[@]}"
+    require_node
+    # puppeteer-core, exactly as package-lock.json pins it; it drives the
+    # chromium package, never a browser of its own.
+    (cd tests/web && npm ci --no-audit --no-fund)
+    build_preset web
+    ctest --preset web -j "$jobs"
+    ;;
   *)
-    echo "usage: $0 demo|test|windows" >&2
+    echo "usage: $0 demo|test|windows|web [PORT]|web-test" >&2
     exit 2
     ;;
 esac
