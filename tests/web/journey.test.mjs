@@ -147,6 +147,40 @@ describe('the journey', {timeout: 60000}, () => {
     await page.close();
   });
 
+  test('at rest nothing is drawn; a key draws the picture\'s rectangle, once', async () => {
+    const page = await browser.newPage();
+    // Every drawing on the canvas, as the page makes it.
+    await page.evaluateOnNewDocument(() => {
+      window.drawings = [];
+      const proto = CanvasRenderingContext2D.prototype;
+      const put = proto.putImageData;
+      proto.putImageData = function(image, x, y) {
+        window.drawings.push(`put ${x},${y} ${image.width}x${image.height}`);
+        return put.apply(this, arguments);
+      };
+      const fill = proto.fillRect;
+      proto.fillRect = function(x, y, w, h) {
+        window.drawings.push(`fill ${x},${y} ${w}x${h}`);
+        return fill.apply(this, arguments);
+      };
+    });
+    await page.setViewport({width: 800, height: 500});
+    await page.goto(served.url);
+    await waitFor(page, (s) => s.boxOpen);
+    await press(page, 'Enter');
+    assert.equal(await waitForScreen(page, patternA, grey), '');
+    // The first frame: the black page, then the picture's 4:3 rectangle.
+    assert.deepEqual(await page.evaluate(() => window.drawings.splice(0)),
+        ['fill 0,0 800x500', 'put 66,0 667x500']);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.deepEqual(await page.evaluate(() => window.drawings.splice(0)), [], 'at rest');
+    await press(page, 'Insert');
+    assert.equal(await waitForScreen(page, patternA, {red: 1, green: 0, blue: 0}), '');
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    assert.deepEqual(await page.evaluate(() => window.drawings.splice(0)), ['put 66,0 667x500']);
+    await page.close();
+  });
+
   test('a hidden page loses the screen; shown again, the picture is back with its tint',
       async () => {
         const {page} = await started();

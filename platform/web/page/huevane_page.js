@@ -16,6 +16,11 @@ var huevanePage = (() => {
   let wakeWait = null;
   let context = null;
   let escapeLocked = false;
+  // The canvas was drawn since the program last waited for a frame; how many
+  // waits since then; the longest wait at rest, in ms.
+  let drawn = false;
+  let idlePasses = 0;
+  const restWait = 100;
   let pictures = null;
   let failureLine = '';
 
@@ -129,6 +134,7 @@ var huevanePage = (() => {
 
     drawPixels(rgba, left, top, width, height) {
       context.putImageData(new ImageData(rgba, width, height), left, top);
+      drawn = true;
     },
 
     // Called in the program's start-up right after the help box's OK, which
@@ -195,12 +201,24 @@ var huevanePage = (() => {
       });
     },
 
-    // The wait for the next frame: the browser's next animation frame, which
-    // comes once per refresh of the display. A hidden page gets none, so
-    // there the wait ends at the deadline (throttled as the browser likes)
-    // or when the page is shown again.
+    // The wait between two passes of the frame loop. After a pass that drew,
+    // it is the browser's next animation frame, which shows the drawing: the
+    // frames are paced by the display's refresh, whatever its rate. After a
+    // pass that drew nothing (the demo at rest), an animation frame would
+    // only make the browser run its rendering for nothing: a timer until the
+    // deadline, ended early by any event. Once nothing has been drawn for
+    // half a second, the timer runs up to restWait: at rest only an event
+    // can change the picture, and every event ends the wait at once. A
+    // hidden page gets no animation frames and throttled timers; its wait
+    // ends when it is shown again.
     waitFrame(ms) {
+      if (!drawn) {
+        idlePasses += 1;
+        return until(idlePasses > 30 ? Math.max(ms, restWait) : ms);
+      }
       if (document.hidden) return until(ms);
+      idlePasses = 0;
+      drawn = false;
       return new Promise((resolve) => {
         const frame = requestAnimationFrame(() => {
           document.removeEventListener('visibilitychange', hidden);

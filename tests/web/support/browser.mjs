@@ -31,15 +31,18 @@ function onPath(names) {
 }
 
 // Without the background services the machine's closed network refuses
-// them; the sandbox cannot start as root.
-export async function startBrowser(extraArgs = []) {
+// them; the sandbox cannot start as root. throttled: hidden pages' timers
+// are throttled as in a person's browser (puppeteer switches that off).
+export async function startBrowser({throttled = false} = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'huevane-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${profile}`, ...extraArgs];
+    `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
     executablePath: onPath(['chromium', 'chromium-browser']), headless: true, args,
+    ignoreDefaultArgs: throttled ? ['--disable-background-timer-throttling',
+      '--disable-backgrounding-occluded-windows', '--disable-renderer-backgrounding'] : [],
     // The tests end what they start; puppeteer's own handlers would only
     // add listeners per browser.
     handleSIGINT: false, handleSIGTERM: false, handleSIGHUP: false,
