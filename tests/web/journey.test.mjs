@@ -35,7 +35,8 @@ const helpLines = [
 let browser;
 let served;
 before(async () => {
-  browser = await startBrowser();
+  // A hidden page's timers throttled, as in a person's browser.
+  browser = await startBrowser({throttled: true});
   // The same picture under both names, whichever the program picks.
   served = await servePage({'backdrop0.bmp': pictureFile(patternA),
     'backdrop1.bmp': pictureFile(patternA)});
@@ -239,6 +240,17 @@ describe('the journey', {timeout: 60000}, () => {
         await page.close();
       });
 
+  test('full screen refused: the demo fills the page, and one Escape ends it', async () => {
+    const {page, messages} = await started({refuseFullscreen: true, width: 700, height: 480});
+    assert.ok(messages.some((m) => /full screen refused/.test(m)), messages.join('\n'));
+    assert.equal((await pageState(page)).fullscreen, false);
+    await press(page, 'Delete', 3);
+    assert.equal(await waitForScreen(page, patternA, {red: -3, green: 0, blue: 0}), '');
+    await press(page, 'Escape');
+    assert.equal((await endedPage(page)).ended, true);
+    await page.close();
+  });
+
   test('a click ends the demo; a press released outside the page does not', async () => {
     const {page} = await started();
     await page.mouse.move(320, 240);
@@ -277,6 +289,20 @@ describe('the journey', {timeout: 60000}, () => {
           await bare.close();
         }
       });
+
+  test('without its WebAssembly the page says it could not start', async () => {
+    const bare = await servePage({}, {without: ['huevane.wasm']});
+    try {
+      const {page, messages} = await openPage(browser, bare.url);
+      const state = await endedPage(page);
+      assert.equal(state.ended, true);
+      assert.match(state.endedText, /Huevane has stopped\s+huevane: start: .*wasm/);
+      assert.ok(messages.some((m) => /^error: huevane: start: /.test(m)), messages.join('\n'));
+      await page.close();
+    } finally {
+      await bare.close();
+    }
+  });
 
   test('with two pictures, a restore may bring either', async () => {
     const both = await servePage({'backdrop0.bmp': pictureFile(patternA),

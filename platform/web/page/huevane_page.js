@@ -241,7 +241,8 @@ var huevanePage = (() => {
     // The end: a plain page that says so and how to start again.
     end(status) {
       this.exitFullscreen();
-      $('screen').remove();
+      const canvas = $('screen');
+      if (canvas) canvas.remove();
       const dialog = $('message-box');
       if (dialog.open) dialog.close();
       $('ended-title').textContent = status === 0 ? 'Huevane has ended' : 'Huevane has stopped';
@@ -256,8 +257,12 @@ Module['printErr'] = (text) => {
   console.error(text);
   if (text.startsWith('huevane: ')) huevanePage.noteFailure(text);
 };
-// A program that cannot start (no WebAssembly, a file missing) ends the same way.
+// A program that cannot start (no WebAssembly, a file missing) ends the same
+// way. The runtime reports such an abort again as it unwinds: the first
+// report says what went wrong.
 Module['onAbort'] = (what) => {
+  if (huevanePage.aborted) return;
+  huevanePage.aborted = true;
   const line = `huevane: start: ${what}`;
   console.error(line);
   huevanePage.noteFailure(line);

@@ -55,11 +55,12 @@ export async function startBrowser({throttled = false} = {}) {
   return browser;
 }
 
-// The page's files in a folder of their own, with these pictures (a name
-// given null is left out), served on 127.0.0.1: {url, close}.
-export async function servePage(pictures) {
+// The page's files in a folder of their own (less those named in
+// `without`), with these pictures, served on 127.0.0.1: {url, close}.
+export async function servePage(pictures, {without = []} = {}) {
   const folder = mkdtempSync(path.join(tmpdir(), 'huevane-page-'));
   for (const name of ['index.html', 'huevane.js', 'huevane.wasm']) {
+    if (without.includes(name)) continue;
     copyFileSync(path.join(buildFolder, name), path.join(folder, name));
   }
   for (const [name, bytes] of Object.entries(pictures)) {
@@ -79,7 +80,7 @@ export async function servePage(pictures) {
 // A new tab on the page: {page, messages} where messages collects the
 // console's lines as "error: ...".
 export async function openPage(browser, url, {width = 640, height = 480, scale = 1,
-  withoutKeyboardLock = false} = {}) {
+  withoutKeyboardLock = false, refuseFullscreen = false} = {}) {
   const page = await browser.newPage();
   const messages = [];
   page.on('console', (m) => messages.push(`${m.type()}: ${m.text()}`));
@@ -88,6 +89,13 @@ export async function openPage(browser, url, {width = 640, height = 480, scale =
     // A browser without the Keyboard Lock API.
     await page.evaluateOnNewDocument(() => {
       Object.defineProperty(Navigator.prototype, 'keyboard', {get: () => undefined});
+    });
+  }
+  if (refuseFullscreen) {
+    // A browser that refuses full screen, as one may for a page or a frame.
+    await page.evaluateOnNewDocument(() => {
+      Element.prototype.requestFullscreen = () =>
+        Promise.reject(new TypeError('Permissions check failed'));
     });
   }
   await page.setViewport({width, height, deviceScaleFactor: scale});
