@@ -6,6 +6,11 @@
 #                       Windows, run its tests under Wine on a virtual X server
 #   ./build.sh package  install what is missing, build the Debian package
 #                       build/package/huevane_<version>_<arch>.deb
+#   ./build.sh web [PORT]  install what is missing, build the browser version
+#                       into build/web and serve it on 127.0.0.1 (default
+#                       port 8080) until stopped
+#   ./build.sh web-test install what is missing, build the browser version,
+#                       run its tests under node and headless Chromium
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,18 +19,22 @@ jobs=$(nproc 2>/dev/null || echo 2)
 demo_packages=(cmake make g++ pkg-config libsdl2-dev libx11-dev libbenchmark-dev)
 # The font generator's (libfreetype-dev, fonts-dejavu-core); a Wayland
 # compositor on X for the native Wayland tests (weston, with Mesa for SDL's
-# renderer there and libdecor's plugin for the window's decorations).
+# renderer there).
 test_packages=("${demo_packages[@]}" libgtest-dev libgmock-dev
   xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev zlib1g-dev time
   clang libclang-rt-dev strace
   lintian desktop-file-utils appstream man-db groff-base dpkg-dev file
   libfreetype-dev fonts-dejavu-core
-  weston libegl-mesa0 libgl1-mesa-dri libdecor-0-plugin-1-cairo)
+  weston libegl-mesa0 libgl1-mesa-dri)
 # CPack's Debian generator needs dpkg-shlibdeps (dpkg-dev) and file to
 # find the package's dependencies.
 package_packages=("${demo_packages[@]}" dpkg-dev file)
 windows_packages=(cmake make g++ libgtest-dev g++-mingw-w64-x86-64 wine wine64
   xvfb openbox libx11-dev libxtst-dev libgl1-mesa-dri)
+# emscripten brings clang, binaryen and node-acorn; it needs node, which the
+# machine has (Debian's npm package would replace the machine's node and npm).
+web_packages=(cmake make emscripten googletest)
+web_test_packages=("${web_packages[@]}" chromium)
 
 # Installs the missing packages with apt-get, as root or through sudo; with
 # neither, prints the exact command and stops.
@@ -51,6 +60,16 @@ ensure_packages() {
   # Through env, so that sudo does not drop the setting.
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"
+}
+
+require_node() {
+  local tool
+  for tool in node npm; do
+    command -v "$tool" >/dev/null || {
+      echo "build.sh: $tool is missing: the browser version is built and tested with node and npm" >&2
+      exit 1
+    }
+  done
 }
 
 build_preset() {  # configure and build one of CMakePresets.json's presets
@@ -96,8 +115,23 @@ case "${1:-}" in
     build_preset package
     cpack --preset package
     ;;
+  web)
+    ensure_packages "${web_packages[@]}"
+    require_node
+    build_preset web
+    exec node tools/serve_web.mjs build/web "${2:-8080}"
+    ;;
+  web-test)
+    ensure_packages "${web_test_packages[@]}"
+    require_node
+    # puppeteer-core, exactly as package-lock.json pins it; it drives the
+    # chromium package, never a browser of its own.
+    (cd tests/web && npm ci --no-audit --no-fund)
+    build_preset web
+    ctest --preset web -j "$jobs"
+    ;;
   *)
-    echo "usage: $0 demo|test|windows|package" >&2
+    echo "usage: $0 demo|test|windows|package|web [PORT]|web-test" >&2
     exit 2
     ;;
 esac

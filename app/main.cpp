@@ -3,6 +3,8 @@
 #include "app/form1.h"
 #ifdef _WIN32
 #include "platform/win32/win32_backend.h"
+#elif defined(__EMSCRIPTEN__)
+#include "platform/web/web_backend.h"
 #else
 #include "platform/sdl/sdl_backend.h"
 #endif
@@ -10,6 +12,8 @@
 int main() {
 #ifdef _WIN32
   auto platform = huevane::platform::win32::CreateWin32Platform();
+#elif defined(__EMSCRIPTEN__)
+  auto platform = huevane::platform::web::CreateWebPlatform();
 #else
   auto platform = huevane::platform::sdl::CreateSdlPlatform();
 #endif

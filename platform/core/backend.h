@@ -109,6 +109,10 @@ class Backend {
   virtual std::shared_ptr<Screen> CreateScreen() = 0;
   // The full name of the running executable. Throws Failure.
   virtual std::string ExecutablePath() const = 0;
+  // Whether an install may keep the pictures in a data folder of their own
+  // beside the executable's (a Linux install does; a Windows folder and a
+  // web page keep them beside the program).
+  virtual bool InstallsPicturesApart() const = 0;
   virtual Clock& clock() = 0;
   // Ends the process at once with this status.
   [[noreturn]] virtual void EndProcess(int status) = 0;

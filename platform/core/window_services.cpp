@@ -70,7 +70,8 @@ class CoreWindowServices final : public WindowServices {
   }
 
   std::string ProgramFolder() const override {
-    return ProgramFolderBeside(FolderOf(session_->backend->ExecutablePath()));
+    const std::string beside = FolderOf(session_->backend->ExecutablePath());
+    return session_->backend->InstallsPicturesApart() ? ProgramFolderBeside(beside) : beside;
   }
   void SeedRandomFromClock() override { random_.SeedFromClock(); }
   float NextRandom() override { return random_.Next(); }

@@ -30,6 +30,9 @@ class VideoForBox {
  public:
   VideoForBox() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
+    // As the backend starts it: no libdecor, whose callbacks SDL 2.26 can
+    // run for the box's window after destroying it.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ThrowSdlFailure(kOperation, status::kNoDisplay);
     started_ = true;
   }

@@ -93,6 +93,8 @@ class SdlBackend final : public core::Backend {
     return path;
   }
 
+  bool InstallsPicturesApart() const override { return true; }
+
   core::Clock& clock() override { return *clock_; }
 
   [[noreturn]] void EndProcess(int status) override {

@@ -38,6 +38,10 @@ void StartVideo(bool invisibleDrivers) {
   // cheaper than any renderer for a full frame of software pixels.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // SDL 2.26 can crash in a libdecor callback for a window it has just
+  // destroyed (the help box's); the full-screen window has no decorations
+  // to draw anyway.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
   // SDL's own reasons ("x11 not available") do not say what was looked for.
   const auto noScreen = [](const std::string& reasons) {
     return Failure("SDL_Init", status::kNoDisplay,

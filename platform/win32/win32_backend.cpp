@@ -103,6 +103,8 @@ class Win32Backend final : public core::Backend {
     }
   }
 
+  bool InstallsPicturesApart() const override { return false; }
+
   core::Clock& clock() override { return clock_; }
 
   [[noreturn]] void EndProcess(int status) override { ExitProcess(static_cast<UINT>(status)); }

@@ -85,6 +85,7 @@ class FakeBackend final : public platform::core::Backend {
   void WaitForEvents(std::chrono::milliseconds timeout) override;
   std::shared_ptr<platform::core::Screen> CreateScreen() override { return screen; }
   std::string ExecutablePath() const override { return executable; }
+  bool InstallsPicturesApart() const override { return true; }
   platform::core::Clock& clock() override { return *fakeClock; }
   // Throws ProcessEnded, as the recording platform does; or, for death
   // tests, really ends the process.

@@ -21,16 +21,14 @@ TEST(ShiftState, EachKeyHasItsBit) {
   EXPECT_EQ(ShiftState(true, true, true), 7);
 }
 
-// No picture lies beside the test executable, so the folder is the data
-// folder relative to it.
-TEST(ProgramFolder, IsRelativeToTheFolderOfThisExecutable) {
+// On Windows the pictures are beside the program, whether there or not.
+TEST(ProgramFolder, IsTheFolderOfThisExecutable) {
   auto services = CreateWin32Platform();
   char path[MAX_PATH];
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
   ASSERT_GT(length, 0u);
   const std::string executable(path, length);
-  const std::string executableFolder = executable.substr(0, executable.find_last_of('\\'));
-  EXPECT_EQ(services->ProgramFolder(), executableFolder + "\\..\\share\\games\\huevane");
+  EXPECT_EQ(services->ProgramFolder(), executable.substr(0, executable.find_last_of('\\')));
 }
 
 TEST(NextRandom, StaysBelowOneAndReachesBothHalves) {
