@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/bmp/open_file.h"
 #include "platform/window.h"
 
 namespace huevane::platform::core {
@@ -24,8 +25,15 @@ std::string ChooseProgramFolder(const std::string& executableFolder, char separa
 std::string ProgramFolderBeside(const std::string& executableFolder) {
   return ChooseProgramFolder(executableFolder, kDirectorySeparator, [](const std::string& name) {
     std::error_code error;
-    // Not followed: a link counts as there even when it leads nowhere.
-    return std::filesystem::exists(std::filesystem::symlink_status(name, error));
+    try {
+      // By its UTF-8 name, as the pictures are opened: on Windows a narrow
+      // name would mean the ANSI code page, which cannot spell every folder.
+      // Not followed: a link counts as there even when it leads nowhere.
+      return std::filesystem::exists(
+          std::filesystem::symlink_status(bmp::PathFromUtf8(name), error));
+    } catch (const std::filesystem::filesystem_error&) {
+      return false;  // no such name can be on this system
+    }
   });
 }
 

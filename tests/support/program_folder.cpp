@@ -8,9 +8,9 @@
 namespace huevane::xtest {
 namespace fs = std::filesystem;
 
-ProgramFolder::ProgramFolder(const fs::path& executable)
+ProgramFolder::ProgramFolder(const fs::path& executable, const fs::path& name)
     : root_("huevane-program"),
-      folder_(root_.path() / "program"),
+      folder_(root_.path() / name),
       executable_(folder_ / executable.filename()) {
   fs::create_directory(folder_);
   fs::copy_file(executable, executable_);

@@ -14,8 +14,11 @@ namespace huevane::xtest {
 class ProgramFolder {
  public:
   // A new folder holding a copy of `executable`, under the same name, and
-  // nothing else. Throws std::runtime_error or std::filesystem_error.
-  explicit ProgramFolder(const std::filesystem::path& executable);
+  // nothing else. The folder's own name is `name` (a user's folder may be
+  // called anything, in any script). Throws std::runtime_error or
+  // std::filesystem_error.
+  explicit ProgramFolder(const std::filesystem::path& executable,
+                         const std::filesystem::path& name = "program");
 
   // The folder with the executable and its pictures.
   const std::filesystem::path& folder() const { return folder_; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 namespace huevane::wine_test {
@@ -21,6 +22,11 @@ Picture TestPicture(int which);
 
 // The file of an 8-bit BMP with a grey palette: the loader keeps its indices.
 std::vector<std::uint8_t> BmpFile(const Picture& picture);
+
+// The grey levels of a file as the program's own pictures are stored: a
+// 640 x 480 uncompressed 8-bit BMP whose palette is grey. Throws
+// std::runtime_error for any other file.
+Picture ReadGreyBmp(const std::filesystem::path& path);
 
 struct Offsets {
   int red = 0, green = 0, blue = 0;
