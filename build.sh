@@ -21,7 +21,7 @@ demo_packages=(cmake make g++ pkg-config libsdl2-dev libx11-dev libbenchmark-dev
 # compositor on X for the native Wayland tests (weston, with Mesa for SDL's
 # renderer there).
 test_packages=("${demo_packages[@]}" libgtest-dev libgmock-dev
-  xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev zlib1g-dev time
+  xvfb xauth openbox xdotool x11-utils libx11-dev libxtst-dev libxdamage-dev zlib1g-dev time
   clang libclang-rt-dev strace
   lintian desktop-file-utils appstream man-db groff-base dpkg-dev file
   libfreetype-dev fonts-dejavu-core

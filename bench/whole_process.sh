@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The whole program's cost on a private X server: CPU at rest, with a key
-# held down, minimised and after a failed reload, peak memory, and the time
-# from dismissing the help box to the first frame. Prints a table.
+# held down, with the palette changing every frame (and the changed frames
+# presented per second, the CPU of each), minimised and after a failed
+# reload, peak memory, and the time from dismissing the help box to the
+# first frame. Prints a table.
 #
-#   bench/whole_process.sh [-s SECONDS] [-p PHASES] [BUILD_DIR]
+#   bench/whole_process.sh [-s SECONDS] [-p PHASES] [-g WIDTHxHEIGHT] [BUILD_DIR]
 #
 # BUILD_DIR is a Release build folder holding huevane and huevane-xprobe
 # (default: build/release, else build). Each CPU figure is averaged over
 # SECONDS (default 5). PHASES (default 1) runs everything that many times and
-# reports the median of each figure.
+# reports the median of each figure. -g sets the screen's size (default
+# 640x480).
 #
 # Needs Xvfb, openbox, xdotool, xprop and GNU time (/usr/bin/time). The X
 # server (Xvfb, 640x480x24, its own free display) and openbox are this
@@ -18,10 +21,12 @@ set -euo pipefail
 
 seconds=5
 runs=1
-while getopts "s:p:" option; do
+geometry=640x480
+while getopts "s:p:g:" option; do
   case $option in
     s) seconds=$OPTARG ;;
     p) runs=$OPTARG ;;
+    g) geometry=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
@@ -88,7 +93,7 @@ cpu_phase() {
 red() { "$build/huevane-xprobe" colour | awk '{ print $1 }'; }
 
 one_run() {
-  xvfb_start -w
+  xvfb_start -w -s "$geometry"
   # A folder of its own, so that the pictures can go away during the run.
   rm -rf "$work/run" && mkdir "$work/run"
   cp "$build/huevane" "$build/backdrop0.bmp" "$build/backdrop1.bmp" "$work/run/"
@@ -125,6 +130,14 @@ one_run() {
   after=$(red)
   echo "redder $before $after" >>"$work/figures"
 
+  # More key events than refreshes, one offset back and forth: every frame
+  # is new. The probe counts the frames the program puts on screen.
+  "$build/huevane-xprobe" drive "$seconds" 150 >"$work/drive" &
+  local drive_pid=$!
+  cpu_phase changing
+  wait "$drive_pid" || echo "whole_process.sh: the key driver failed" >&2
+  awk -v s="$seconds" '{ printf "frames %.1f\n", $4 / s }' "$work/drive" >>"$work/figures"
+
   xdotool windowminimize --sync "$window"
   sleep 1
   xprop -id "$window" WM_STATE | grep -q Iconic ||
@@ -159,7 +172,7 @@ one_run() {
 for _ in $(seq "$runs"); do one_run; done
 
 # The median of each figure over the runs, as a table.
-awk -v runs="$runs" -v secs="$seconds" '
+awk -v runs="$runs" -v secs="$seconds" -v geometry="$geometry" '
   function median(key, column,   n, i, j, v, t) {
     n = 0
     for (i = 1; i <= count[key]; ++i) v[++n] = value[key, i, column]
@@ -168,11 +181,15 @@ awk -v runs="$runs" -v secs="$seconds" '
   }
   { ++count[$1]; for (c = 2; c <= NF; ++c) value[$1, count[$1], c] = $c }
   END {
-    printf "Whole process on Xvfb 640x480x24 with openbox; median of %d run(s), %s s per CPU figure\n\n", runs, secs
+    printf "Whole process on Xvfb %sx24 with openbox; median of %d run(s), %s s per CPU figure\n\n", geometry, runs, secs
     printf "| %-44s | %10s | %10s | %10s | %8s |\n", "figure", "huevane", "Xvfb", "openbox", "goal"
     printf "|%s|%s|%s|%s|%s|\n", "----------------------------------------------", "------------", "------------", "------------", "----------"
     printf "| %-44s | %9.2f%% | %9.2f%% | %9.2f%% | %8s |\n", "CPU at rest (of one core)", median("rest", 2), median("rest", 3), median("rest", 4), "<= 1.5%"
     printf "| %-44s | %9.2f%% | %9.2f%% | %9.2f%% | %8s |\n", "CPU with Insert held (auto-repeat)", median("key", 2), median("key", 3), median("key", 4), "<= 15%"
+    printf "| %-44s | %9.2f%% | %9.2f%% | %9.2f%% | %8s |\n", "CPU with the palette changing every frame", median("changing", 2), median("changing", 3), median("changing", 4), ""
+    f = median("frames", 2)
+    printf "| %-44s | %10.1f | %10s | %10s | %8s |\n", "changed frames presented per second", f, "", "", ""
+    if (f > 0) printf "| %-44s | %7.2f ms | %7.2f ms | %10s | %8s |\n", "CPU per changed frame", 10 * median("changing", 2) / f, 10 * median("changing", 3) / f, "", ""
     printf "| %-44s | %9.2f%% | %9.2f%% | %9.2f%% | %8s |\n", "CPU minimised (openbox)", median("minimised", 2), median("minimised", 3), median("minimised", 4), "<= 5%"
     printf "| %-44s | %9.2f%% | %9.2f%% | %9.2f%% | %8s |\n", "CPU after a failed reload (pictures gone)", median("failed-reload", 2), median("failed-reload", 3), median("failed-reload", 4), "<= 3%"
     printf "| %-44s | %7.1f MB | %10s | %10s | %8s |\n", "peak memory (max RSS)", median("rss", 2), "", "", "<= 80 MB"

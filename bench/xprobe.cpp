@@ -9,12 +9,20 @@
 //                                how many milliseconds that took
 //   huevane-xprobe colour        prints the mean red, green and blue of the
 //                                screen
+//   huevane-xprobe drive SECONDS RATE
+//                                for SECONDS, presses Insert and Delete on the
+//                                program's window RATE times a second, one
+//                                offset back and forth inside +-100, so that
+//                                every frame is new; prints "keys K frames F",
+//                                F the frames the program put on screen (the
+//                                window's damage, as the X server reports it)
 //
 // The help box is found by its title, the frame by the many colours of the
 // picture: the box and an empty window show a handful.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -152,12 +160,62 @@ int FirstFrame(Display* d) {
   return AwaitFrame(d, dismissed, deadline);
 }
 
+int Drive(Display* d, double seconds, double rate) {
+  int event = 0, error = 0, major = 0, minor = 0;
+  if (!XTestQueryExtension(d, &event, &error, &major, &minor)) return Fail("no XTest extension");
+  int damageEvent = 0, damageError = 0;
+  if (!XDamageQueryExtension(d, &damageEvent, &damageError)) return Fail("no Damage extension");
+  const std::optional<Window> window = FindViewable(d, DefaultRootWindow(d), "Huevane");
+  if (!window) return Fail("the program's window is not on screen");
+  const Damage damage = XDamageCreate(d, *window, XDamageReportNonEmpty);
+  const KeyCode keys[2] = {XKeysymToKeycode(d, XK_Insert), XKeysymToKeycode(d, XK_Delete)};
+  XSync(d, False);
+
+  const auto period = std::chrono::duration<double>(1.0 / rate);
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::duration<double>(seconds);
+  long sent = 0, frames = 0;
+  for (auto next = start; Clock::now() < end;) {
+    if (Clock::now() >= next) {
+      // 100 up, 200 down, 200 up, ...: the offset stays within +-100.
+      const long leg = (sent + 100) / 200;
+      const KeyCode key = keys[leg % 2 == 0 ? 0 : 1];
+      XTestFakeKeyEvent(d, key, True, CurrentTime);
+      XTestFakeKeyEvent(d, key, False, CurrentTime);
+      XFlush(d);
+      ++sent;
+      next += std::chrono::duration_cast<Clock::duration>(period);
+    }
+    while (XPending(d) > 0) {
+      XEvent e;
+      XNextEvent(d, &e);
+      if (e.type == damageEvent + XDamageNotify) {
+        ++frames;
+        XDamageSubtract(d, damage, None, None);
+      }
+    }
+    std::this_thread::sleep_for(200us);
+  }
+  XDamageDestroy(d, damage);
+  std::printf("keys %ld frames %ld\n", sent, frames);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string command = argc == 2 ? argv[1] : "";
-  if (command != "first-frame" && command != "frame" && command != "colour") {
-    std::fprintf(stderr, "usage: huevane-xprobe first-frame|frame|colour\n");
+  const std::string command = argc >= 2 ? argv[1] : "";
+  if (command == "drive" && argc == 4) {
+    Display* d = XOpenDisplay(nullptr);
+    if (d == nullptr) return Fail("cannot open the display");
+    XSetErrorHandler(IgnoreVanished);
+    const int status = Drive(d, std::atof(argv[2]), std::atof(argv[3]));
+    XCloseDisplay(d);
+    return status;
+  }
+  if (argc != 2 || (command != "first-frame" && command != "frame" && command != "colour")) {
+    std::fprintf(stderr,
+                 "usage: huevane-xprobe first-frame|frame|colour|drive SECONDS RATE\n");
     return 2;
   }
   Display* d = XOpenDisplay(nullptr);
