@@ -230,6 +230,14 @@ FrameLayout FitFrame(int sourceWidth, int sourceHeight, int outputWidth, int out
   return layout;
 }
 
+FrameLayout PictureOnly(FrameLayout layout) {
+  layout.outputWidth = layout.width;
+  layout.outputHeight = layout.height;
+  layout.left = 0;
+  layout.top = 0;
+  return layout;
+}
+
 void ConvertPicture(const FrameLayout& layout, std::span<const std::uint8_t> indices,
                     const ColourTable& colours, std::uint32_t* output, std::size_t outputPitch) {
   const auto left = static_cast<std::size_t>(layout.left);

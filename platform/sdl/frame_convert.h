@@ -45,6 +45,10 @@ struct FrameLayout {
 // Sizes must be positive.
 FrameLayout FitFrame(int sourceWidth, int sourceHeight, int outputWidth, int outputHeight);
 
+// The same picture, cells and all, as an output of its own exactly its size:
+// for converting into a buffer that holds the picture rectangle only.
+FrameLayout PictureOnly(FrameLayout layout);
+
 // Fills the picture rectangle of the output (outputHeight rows of
 // outputPitch bytes) from indices (sourceWidth x sourceHeight, row-major),
 // writing nothing outside it: the bars around it never change, so a caller

@@ -10,7 +10,15 @@ std::uint32_t Rgb(const PaletteEntry& e) {
 
 }  // namespace
 
-Presenter::Presenter(SDL_Window* window) : canvas_(window, "Flip") {}
+Presenter::Presenter(SDL_Window* window) : window_(window), canvas_(window, "Flip") {}
+
+x11::PictureImage* Presenter::PictureImage() {
+  if (!pictureTried_ && canvas_.path() == CanvasPath::kWindowSurface) {
+    picture_ = x11::PictureImage::For(window_, canvas_.packing());
+    pictureTried_ = true;
+  }
+  return picture_.get();
+}
 
 void Presenter::Present(std::span<const std::uint8_t> indices, int width, int height,
                         const PaletteTable& palette, bool repaintAll) {
@@ -34,14 +42,23 @@ void Presenter::Present(std::span<const std::uint8_t> indices, int width, int he
   }
   // The bars never change: drawn, and the whole window uploaded, only for a
   // new canvas or layout or when the window's contents are unknown.
-  if (whole) DrawBars(layout_, black_, pixels.data, pixels.pitch);
-  ConvertPicture(layout_, indices, colours_, pixels.data, pixels.pitch);
   if (whole) {
+    DrawBars(layout_, black_, pixels.data, pixels.pitch);
+    ConvertPicture(layout_, indices, colours_, pixels.data, pixels.pitch);
     canvas_.Present();
-  } else {
-    const SDL_Rect picture{layout_.left, layout_.top, layout_.width, layout_.height};
-    canvas_.Present(std::span<const SDL_Rect>(&picture, 1));
+    return;
   }
+  if (x11::PictureImage* image = PictureImage()) {
+    if (const auto own = image->Pixels(layout_.width, layout_.height)) {
+      ConvertPicture(PictureOnly(layout_), indices, colours_, own->data, own->pitch);
+      image->Put(layout_.left, layout_.top);
+      return;
+    }
+    picture_.reset();  // refused: the canvas uploads from now on
+  }
+  ConvertPicture(layout_, indices, colours_, pixels.data, pixels.pitch);
+  const SDL_Rect picture{layout_.left, layout_.top, layout_.width, layout_.height};
+  canvas_.Present(std::span<const SDL_Rect>(&picture, 1));
 }
 
 }  // namespace huevane::platform::sdl

@@ -5,12 +5,14 @@
 #include <SDL2/SDL_video.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
 #include "platform/sdl/canvas_pixels.h"
 #include "platform/sdl/frame_convert.h"
 #include "platform/sdl/window_canvas.h"
+#include "platform/sdl/x11_picture_image.h"
 #include "platform/types.h"
 
 namespace huevane::platform::sdl {
@@ -27,9 +29,18 @@ class Presenter {
                const PaletteTable& palette, bool repaintAll);
 
   CanvasPath path() const { return canvas_.path(); }
+  // Whether frames where only the picture changed put its own image.
+  bool putsPictureApart() const { return picture_ != nullptr; }
 
  private:
+  // Where only the picture changed: its own image to convert into and put,
+  // if the window system gives one (made at the first such frame).
+  x11::PictureImage* PictureImage();
+
+  SDL_Window* window_;
   WindowCanvas canvas_;
+  std::unique_ptr<x11::PictureImage> picture_;
+  bool pictureTried_ = false;
   // The conversion for the canvas's size and the frame's.
   FrameLayout layout_;
   std::optional<PixelPacking> packedFor_;

@@ -73,8 +73,7 @@ void WebScreen::Fit(PixelSize canvas) {
   const sdl::FrameLayout whole = sdl::FitFrame(width, height, canvas.width, canvas.height);
   left_ = whole.left;
   top_ = whole.top;
-  // The fitted rectangle fits itself exactly, with the same nearest cells.
-  picture_ = sdl::FitFrame(width, height, whole.width, whole.height);
+  picture_ = sdl::PictureOnly(whole);
   pixels_.assign(std::size_t(picture_.width) * std::size_t(picture_.height), kCanvasBlack);
 }
 
