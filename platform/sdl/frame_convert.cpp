@@ -11,13 +11,6 @@
 namespace huevane::platform::sdl {
 namespace {
 
-// Pictures larger than this stream their repeated rows past the cache.
-// Measured as the program's CPU per changed frame on Xvfb (32 MB of L3):
-// streaming costs 45 % more for a 5.9 MiB picture (1920x1080), whose pixels
-// the window system reads back from the cache, and saves 10-30 % from
-// 8.1 MiB (2240x1260) up.
-constexpr std::size_t kStreamedPictureBytes = std::size_t{8} << 20;
-
 // Source cell whose centre is nearest to the centre of output cell i, when
 // `source` cells are spread over `output` cells.
 std::vector<std::uint32_t> NearestCells(int source, int output) {
@@ -176,22 +169,6 @@ void MakeRow(const std::uint8_t* source, const FrameLayout& layout, const Colour
 
 // A repeated row with non-temporal stores, which skip reading the
 // destination into the cache; the unaligned ends plainly.
-void StreamRow(const std::uint32_t* from, std::uint32_t* to, std::size_t count) {
-#ifdef HUEVANE_SSE2
-  std::size_t x = 0;
-  for (; x < count && (reinterpret_cast<std::uintptr_t>(to + x) & 15) != 0; ++x) to[x] = from[x];
-  for (; x + 16 <= count; x += 16) {
-    for (std::size_t i = 0; i < 16; i += 4) {
-      _mm_stream_si128(reinterpret_cast<__m128i*>(to + x + i),
-                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + i)));
-    }
-  }
-  for (; x < count; ++x) to[x] = from[x];
-#else
-  std::memcpy(to, from, count * sizeof(std::uint32_t));
-#endif
-}
-
 }  // namespace
 
 FrameLayout FitFrame(int sourceWidth, int sourceHeight, int outputWidth, int outputHeight) {
@@ -224,9 +201,6 @@ FrameLayout FitFrame(int sourceWidth, int sourceHeight, int outputWidth, int out
     layout.blockColumns =
         BlockColumns(layout.repeats, 4 * ((layout.maxRepeat + 3) / 4), layout.width);
   }
-  const auto pictureBytes = static_cast<std::size_t>(layout.width) *
-                            static_cast<std::size_t>(layout.height) * sizeof(std::uint32_t);
-  layout.streamRows = pictureBytes > kStreamedPictureBytes;
   return layout;
 }
 
@@ -251,21 +225,14 @@ void ConvertPicture(const FrameLayout& layout, std::span<const std::uint8_t> ind
     std::uint32_t* made = Row(output, outputPitch, top + y) + left;
     MakeRow(indices.data() + sourceRow * sourceWidth, layout, colours, made);
     // Rows that repeat a source row are copies of the row just made, which
-    // is still in the first-level cache.
+    // is still in the first-level cache. Plain stores, not streamed past the
+    // cache: the window system reads the frame next, and on Xvfb streaming
+    // saved the program less than it cost the server.
     for (++y; y < height && layout.rows[y] == sourceRow; ++y) {
       std::uint32_t* copy = Row(output, outputPitch, top + y) + left;
-      if (layout.streamRows) {
-        StreamRow(made, copy, width);
-      } else {
-        std::memcpy(copy, made, width * sizeof(std::uint32_t));
-      }
+      std::memcpy(copy, made, width * sizeof(std::uint32_t));
     }
   }
-#ifdef HUEVANE_SSE2
-  // Non-temporal stores are weakly ordered: all of them land before the
-  // window system is told to read the output.
-  if (layout.streamRows) _mm_sfence();
-#endif
 }
 
 void DrawBars(const FrameLayout& layout, std::uint32_t black, std::uint32_t* output,

@@ -37,9 +37,6 @@ struct FrameLayout {
   // copies still end inside the picture: the conversion writes those blocks
   // without a bound check and the rest exactly.
   std::size_t blockColumns = 0;
-  // Whether repeated rows bypass the cache: a picture much larger than the
-  // cache would only push out what the window system reads next.
-  bool streamRows = false;
 };
 
 // Sizes must be positive.

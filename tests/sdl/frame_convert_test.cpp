@@ -208,30 +208,25 @@ TEST_F(ConvertFrameTest, EveryScaleMatchesPlainNearestNeighbour) {
       {37, 23, 11, 20},     // shrunk to odd sizes, bars above and below
   };
   for (const auto& c : cases) {
-    for (const bool streamed : {false, true}) {
-      SCOPED_TRACE(::testing::Message() << c.sw << "x" << c.sh << " on " << c.ow << "x" << c.oh
-                                        << (streamed ? ", rows streamed" : ""));
-      FrameLayout layout = FitFrame(c.sw, c.sh, c.ow, c.oh);
-      layout.streamRows = streamed;
-      const std::vector<std::uint8_t> source =
-          RandomIndices(static_cast<std::size_t>(c.sw) * static_cast<std::size_t>(c.sh));
-      const std::size_t pitch = static_cast<std::size_t>(c.ow) + kPadding;
-      EXPECT_EQ(
-          FirstDifference(Convert(layout, source),
-                          Reference(layout, source, colours, kBlack, kPadding, kUntouched), pitch),
-          "none");
-      EXPECT_EQ(FirstDifference(
-                    ConvertPictureOnly(layout, source),
-                    Reference(layout, source, colours, kUntouched, kPadding, kUntouched), pitch),
-                "none")
-          << "the picture only";
-    }
+    SCOPED_TRACE(::testing::Message() << c.sw << "x" << c.sh << " on " << c.ow << "x" << c.oh);
+    const FrameLayout layout = FitFrame(c.sw, c.sh, c.ow, c.oh);
+    const std::vector<std::uint8_t> source =
+        RandomIndices(static_cast<std::size_t>(c.sw) * static_cast<std::size_t>(c.sh));
+    const std::size_t pitch = static_cast<std::size_t>(c.ow) + kPadding;
+    EXPECT_EQ(
+        FirstDifference(Convert(layout, source),
+                        Reference(layout, source, colours, kBlack, kPadding, kUntouched), pitch),
+        "none");
+    EXPECT_EQ(FirstDifference(ConvertPictureOnly(layout, source),
+                              Reference(layout, source, colours, kUntouched, kPadding, kUntouched),
+                              pitch),
+              "none")
+        << "the picture only";
   }
 }
 
 TEST_F(ConvertFrameTest, TheModeOnDesktopSizes) {
-  // The real frame at the sizes the window takes, each in the layout's own
-  // choice of cached or streamed rows (4K streams).
+  // The real frame at the sizes the window takes.
   const std::vector<std::uint8_t> indices = RandomIndices(640 * 480);
   const std::pair<int, int> outputs[] = {{1024, 768}, {1920, 1080}, {3840, 2160}, {1366, 768}};
   for (const auto& [w, h] : outputs) {
