@@ -49,9 +49,6 @@ class OnWayland : public ::testing::Test {
 
   // Keys go to weston's window, which passes them to its focused client.
   void Press(const char* key, int times = 1) {
-    const auto output = x_->FindWindows("Weston Compositor - screen0");
-    ASSERT_FALSE(output.empty());
-    x_->Focus(output.front());
     for (int i = 0; i < times; ++i) x_->PressKey(key);
     x_->Sync();
   }

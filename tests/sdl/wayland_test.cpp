@@ -75,9 +75,6 @@ class OnWeston : public ::testing::Test {
   }
   // Keys go to weston's window, which passes them to the focused client.
   void PressReturnAt(const xtest::Geometry& where) {
-    const auto output = x_->FindWindows("Weston Compositor - screen0");
-    ASSERT_FALSE(output.empty());
-    x_->Focus(output.front());
     x_->MovePointer(where.x + where.width / 2, where.y + where.height / 2);
     x_->Sync();
     x_->PressKey("Return");

@@ -51,12 +51,21 @@ Weston::Weston(const XServer& server, int width, int height) {
       ChildOptions{
           .env = {"DISPLAY=" + server.display(), "XDG_RUNTIME_DIR=" + runtimeDir_.string()},
           .unset = {"WAYLAND_DISPLAY", "WAYLAND_SOCKET"}});
-  // Ready once its socket is there and its output's window is on the screen.
+  // Ready once its socket is there and its output's window is on the screen
+  // with the X keyboard focus. The focus is given once, before any client:
+  // weston forgets its clients' keyboard focus when it sees the X focus
+  // leave, and under load it may miss the focus coming back, so a test
+  // that moved the X focus around a client would lose that client's keys.
   XClient x(server.display());
   const bool ready = WaitUntil(
       [&] {
-        return std::filesystem::exists(runtimeDir_ / socket_) &&
-               !x.FindWindows("Weston Compositor - screen0").empty();
+        if (!std::filesystem::exists(runtimeDir_ / socket_)) return false;
+        const auto output = x.FindWindows("Weston Compositor - screen0");
+        if (output.empty() || !x.Viewable(output.front())) return false;
+        if (x.FocusedWindow() == output.front()) return true;
+        x.Focus(output.front());
+        x.Sync();
+        return x.FocusedWindow() == output.front();
       },
       kStartTimeout);
   if (!ready) {

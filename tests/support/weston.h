@@ -20,7 +20,9 @@ class Weston {
   static bool Installed();
 
   // Starts weston with an output of width x height at the top-left of the
-  // server's screen and waits until clients can connect. Throws
+  // server's screen and waits until clients can connect. Its output window
+  // holds the X keyboard focus from then on, so keys sent through the X
+  // server reach weston's focused client. Throws
   // std::runtime_error.
   Weston(const XServer& server, int width, int height);
   ~Weston();
