@@ -65,7 +65,7 @@ class BoxWindow {
       SDL_DestroyWindow(window_);
       throw;
     }
-    guard_ = std::make_unique<X11BoxGuard>(window_);
+    guard_ = std::make_unique<X11BoxGuard>(window_, kOperation);
   }
   ~BoxWindow() {
     canvas_.reset();

@@ -33,6 +33,7 @@ class SdlBackend final : public core::Backend {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
       throw Failure("Run", status::kGeneric, "the window system is running already");
     }
+    IgnoreBrokenPipes();
     window_ = std::make_shared<SdlWindow>(invisibleDrivers_);
     events_ = &events;
     CatchEndingSignals();

@@ -32,4 +32,11 @@ bool EndingSignalNoted() {
   return noted != 0;
 }
 
+void IgnoreBrokenPipes() {
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGPIPE, &action, nullptr);
+}
+
 }  // namespace huevane::platform::sdl

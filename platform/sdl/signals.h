@@ -14,4 +14,9 @@ std::optional<int> TakeEndingSignal();
 // Whether one is noted, left for TakeEndingSignal.
 bool EndingSignalNoted();
 
+// From now on a write to a display server's closed socket fails with EPIPE,
+// which the window system's library reports as a lost connection, instead
+// of ending the process silently by SIGPIPE.
+void IgnoreBrokenPipes();
+
 }  // namespace huevane::platform::sdl

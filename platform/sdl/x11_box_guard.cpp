@@ -4,6 +4,9 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace huevane::platform::sdl {
@@ -11,6 +14,7 @@ namespace huevane::platform::sdl {
 struct X11BoxGuard::State {
   Display* display = nullptr;
   Window window = 0;
+  std::string operation;
   std::string displayName;
   XErrorHandler previousError = nullptr;
   XIOErrorHandler previousIo = nullptr;
@@ -19,12 +23,17 @@ struct X11BoxGuard::State {
 
   bool destroyed = false;
   bool lost = false;
+  bool probing = false;  // inside the guard's own Xlib calls
   std::string firstError;
 };
 
 namespace {
 
 X11BoxGuard::State* active = nullptr;
+
+std::string LostReason(const X11BoxGuard::State& state) {
+  return "the connection to the X server " + state.displayName + " was lost";
+}
 
 std::string Describe(Display* display, const XErrorEvent& error) {
   // Text from Xlib's error database: no requests, so allowed in a handler.
@@ -58,18 +67,41 @@ int OnIoError(Display* display) {
 }
 
 // Returning instead of exiting leaves the display marked dead: Xlib's calls
-// on it return at once from then on.
-void OnIoExit(Display*, void*) {}
+// on it return at once from then on, and the guard's caller fails with the
+// reason. Found dead inside SDL's own handling instead (a round trip while
+// it takes a change of focus), SDL would go on with Xlib's empty answers and
+// crash, so the process ends here with the line the failure would give.
+void OnIoExit(Display*, void*) {
+  const X11BoxGuard::State* state = active;
+  if (state == nullptr || state->probing) return;
+  std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, state->operation.c_str(),
+               LostReason(*state).c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+// Marks the guard's own calls, where a lost connection may return to it.
+class Probing {
+ public:
+  explicit Probing(X11BoxGuard::State& state) : state_(state) { state_.probing = true; }
+  ~Probing() { state_.probing = false; }
+  Probing(const Probing&) = delete;
+  Probing& operator=(const Probing&) = delete;
+
+ private:
+  X11BoxGuard::State& state_;
+};
 
 }  // namespace
 
-X11BoxGuard::X11BoxGuard(SDL_Window* box) {
+X11BoxGuard::X11BoxGuard(SDL_Window* box, std::string_view operation) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(box, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
   state_ = new State;
   state_->display = info.info.x11.display;
   state_->window = info.info.x11.window;
+  state_->operation = operation;
   const char* name = DisplayString(state_->display);
   state_->displayName = name != nullptr ? name : "";
   // Errors of earlier requests go to the handlers they were made under.
@@ -88,6 +120,7 @@ X11BoxGuard::~X11BoxGuard() {
   if (!state_->lost) {
     // The errors of the box's last requests (destroying a window that is
     // gone already) still come to this guard.
+    const Probing probing(*state_);
     XSync(state_->display, False);
     XSetIOErrorExitHandler(state_->display, nullptr, nullptr);
     XSetIOErrorHandler(state_->previousIo);
@@ -111,7 +144,7 @@ void X11BoxGuard::Observe(const SDL_Event& event) {
 std::optional<std::string> X11BoxGuard::Trouble() const {
   if (state_ == nullptr) return std::nullopt;
   if (state_->lost) {
-    return "the connection to the X server " + state_->displayName + " was lost";
+    return LostReason(*state_);
   }
   if (state_->destroyed) return std::string("another X client destroyed the box's window");
   if (!state_->firstError.empty()) return state_->firstError;
@@ -120,7 +153,10 @@ std::optional<std::string> X11BoxGuard::Trouble() const {
 
 bool X11BoxGuard::ConnectionAlive() {
   if (state_ == nullptr) return true;
-  if (!state_->lost) XEventsQueued(state_->display, QueuedAfterReading);
+  if (!state_->lost) {
+    const Probing probing(*state_);
+    XEventsQueued(state_->display, QueuedAfterReading);
+  }
   return !state_->lost;
 }
 
@@ -128,8 +164,11 @@ bool X11BoxGuard::WaitForInput() {
   if (state_ == nullptr) return false;
   if (state_->lost) return true;
   // An XSync in SDL's drawing may have read events that SDL has yet to take.
-  XFlush(state_->display);
-  if (XEventsQueued(state_->display, QueuedAlready) > 0) return true;
+  {
+    const Probing probing(*state_);
+    XFlush(state_->display);
+    if (XEventsQueued(state_->display, QueuedAlready) > 0) return true;
+  }
   pollfd connection{ConnectionNumber(state_->display), POLLIN, 0};
   poll(&connection, 1, -1);
   return true;

@@ -5,7 +5,10 @@
 // For the guard's lifetime it installs, process-wide, an error handler that
 // records the first error, an I/O error handler that records the loss, and,
 // on the box's display, an I/O exit handler that returns instead of exiting
-// (Xlib then marks the display dead and its calls return at once). It also
+// when the guard's own reading finds the loss (Xlib then marks the display
+// dead and its calls return at once). Found inside SDL's handling, the loss
+// ends the process with the failure's line, since SDL would crash on the
+// dead display's empty answers. It also
 // asks SDL for the raw X events, to see the box window's DestroyNotify.
 //
 // The box waits for input on the X connection itself, not in SDL's wait:
@@ -20,14 +23,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace huevane::platform::sdl {
 
 class X11BoxGuard {
  public:
   // Does nothing unless box is an X11 window. Take it once the box's native
-  // window is final (after its canvas is made).
-  explicit X11BoxGuard(SDL_Window* box);
+  // window is final (after its canvas is made). The operation names the
+  // failure in the line of a process ended by a lost connection.
+  X11BoxGuard(SDL_Window* box, std::string_view operation);
   ~X11BoxGuard();
   X11BoxGuard(const X11BoxGuard&) = delete;
   X11BoxGuard& operator=(const X11BoxGuard&) = delete;
