@@ -167,8 +167,6 @@ void MakeRow(const std::uint8_t* source, const FrameLayout& layout, const Colour
   }
 }
 
-// A repeated row with non-temporal stores, which skip reading the
-// destination into the cache; the unaligned ends plainly.
 }  // namespace
 
 FrameLayout FitFrame(int sourceWidth, int sourceHeight, int outputWidth, int outputHeight) {

@@ -102,13 +102,17 @@ TEST_F(Keys, KeysOutsideTheTableChangeNothing) {
 
 // The range step: an offset that reaches 255 stays there, and one pushed down
 // to -255 turns into 255. One step back from 255 then shows 254.
+// The step runs once a frame, after the keys that frame took, so the keys
+// up to a check must have been taken before the next key is pressed: Home
+// after the Inserts shows when they all have been.
 TEST_F(Keys, AnOffsetStopsAt255AndOnePushedDownToMinus255FlipsTo255) {
   Press("Insert", 254);
   ASSERT_TRUE(Shows(kPictureA, {254, 0, 0}));
   Press("Insert", 4);
-  ASSERT_TRUE(Shows(kPictureA, {255, 0, 0}));
+  Press("Home");
+  ASSERT_TRUE(Shows(kPictureA, {255, 1, 0}));
   Press("Delete");
-  ASSERT_TRUE(Shows(kPictureA, {254, 0, 0})) << "the offset went past 255";
+  ASSERT_TRUE(Shows(kPictureA, {254, 1, 0})) << "the offset went past 255";
 
   Press("Return");
   Press("Next", 254);
