@@ -8,7 +8,8 @@
 # -c pins the benchmarks to one CPU (taskset) on a noisy machine. -s sets the
 # screen's size. -w runs them as a native Wayland client instead, of weston
 # (its X11 backend, an output of the screen's size, on that Xvfb; DISPLAY
-# unset for the benchmarks). BUILD_DIR defaults to build/release, else build.
+# unset for the benchmarks). BUILD_DIR defaults to build/test, where
+# ./build.sh test builds the benchmarks, else build.
 # The window canvas's figures:
 #   bench/run.sh -c 1 -s 1920x1080 -- --benchmark_filter=CanvasFrame
 #   bench/run.sh -c 1 -s 1920x1080 -w -- --benchmark_filter=CanvasFrame/renderer
@@ -35,9 +36,9 @@ if [ $# -gt 0 ] && [ "$1" != "--" ]; then
 fi
 [ "${1:-}" = "--" ] && shift
 if [ -z "$build" ]; then
-  if [ -x "$here/build/release/huevane-bench" ]; then build=$here/build/release; else build=$here/build; fi
+  if [ -x "$here/build/test/huevane-bench" ]; then build=$here/build/test; else build=$here/build; fi
 fi
-[ -x "$build/huevane-bench" ] || { echo "run.sh: $build/huevane-bench is missing: build first" >&2; exit 1; }
+[ -x "$build/huevane-bench" ] || { echo "run.sh: $build/huevane-bench is missing: ./build.sh test builds it" >&2; exit 1; }
 
 . "$here/tests/support/xvfb.sh"
 work=$(mktemp -d)

@@ -8,7 +8,7 @@
 #   bench/whole_process.sh [-s SECONDS] [-p PHASES] [-g WIDTHxHEIGHT] [BUILD_DIR]
 #
 # BUILD_DIR is a Release build folder holding huevane and huevane-xprobe
-# (default: build/release, else build). Each CPU figure is averaged over
+# (default: build/test, where ./build.sh test builds both, else build). Each CPU figure is averaged over
 # SECONDS (default 5). PHASES (default 1) runs everything that many times and
 # reports the median of each figure. -g sets the screen's size (default
 # 640x480).
@@ -34,11 +34,11 @@ shift $((OPTIND - 1))
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-}
 if [ -z "$build" ]; then
-  if [ -x "$here/build/release/huevane" ]; then build=$here/build/release; else build=$here/build; fi
+  if [ -x "$here/build/test/huevane-xprobe" ]; then build=$here/build/test; else build=$here/build; fi
 fi
 for tool in "$build/huevane" "$build/huevane-xprobe"; do
   [ -x "$tool" ] || {
-    echo "whole_process.sh: $tool is missing: build first (huevane-xprobe needs libx11-dev and libxtst-dev)" >&2
+    echo "whole_process.sh: $tool is missing: ./build.sh test builds it" >&2
     exit 1
   }
 done

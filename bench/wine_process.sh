@@ -123,7 +123,7 @@ keys_pid=$!
 sleep 1
 phase "CPU with the palette changing every frame"
 # What the screen shows meanwhile, where the Linux build's probe is at hand.
-for probe in "$here/build/release/huevane-xprobe" "$here/build/test/huevane-xprobe"; do
+for probe in "$here/build/test/huevane-xprobe" "$here/build/release/huevane-xprobe"; do
   [ -x "$probe" ] || continue
   reds=$(for _ in 1 2 3 4; do "$probe" colour | awk '{ printf "%.1f ", $1 }'; sleep 0.3; done)
   echo
